@@ -3,10 +3,16 @@
 // World space is logical points, origin lower left, y up. A target of height H pixels maps the
 // world point (x, y) to the pixel (x, H - y): 1 point = 1 pixel, as the 1024 x 768 frame and
 // every render texture expect.
+//
+// Speed: quads that land on whole pixels unscaled are plain blits (nearest filter, position
+// rounded to the pixel). Axis-aligned quads at a scale that stays the same from frame to frame
+// are drawn from a pre-scaled copy kept with the texture; only rotated or changing scales are
+// resampled (bilinear) per frame. Tints come from cached tinted copies.
 #pragma once
 
 #include <cairo.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -34,6 +40,15 @@ struct QuadDraw {
     bool flipY = false;
 };
 
+// What the renderer did since the last resetStats(); benchmarks and tests read it.
+struct RenderStats {
+    long quads = 0;      // quads that reached the target
+    long culled = 0;     // quads skipped: outside the target or the clip, invisible
+    long blits = 0;      // drawn pixel-aligned without resampling (incl. pre-scaled copies)
+    long resampled = 0;  // drawn with bilinear resampling
+    long fills = 0;
+};
+
 class Renderer {
 public:
     Renderer();
@@ -45,12 +60,15 @@ public:
     // in the middle of a frame): end() returns to the previous target.
     void begin(cairo_surface_t* target);
     void end();
+    bool isDrawing() const;
 
     void drawQuad(const QuadDraw& quad);
     // Many quads of one texture and blend (particles).
     void drawQuads(const std::vector<QuadDraw>& quads);
     // A solid rectangle in local points mapped by `toWorld` (colour layers, fades).
+    // `color` is straight (not premultiplied) RGBA.
     void fillRect(const Rect& local, const Affine& toWorld, Color4B color);
+    // Sets every pixel inside the current clip to `color` (straight RGBA), no blending.
     void clear(Color4B color);
 
     // Clipping to a world-space rectangle, intersected with any enclosing clip.
@@ -58,6 +76,14 @@ public:
     void popClip();
 
     int targetHeight() const;
+    int targetWidth() const;
+
+    const RenderStats& stats() const;
+    void resetStats();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -15,8 +16,14 @@ public:
     // Loads a PNG or JPEG. Returns nullptr (and logs one line naming the file) when the file
     // is missing or unreadable. The returned texture is autoreleased.
     static Texture* createFromFile(const std::string& path);
-    // Takes one reference to `surface` (must be CAIRO_FORMAT_ARGB32). Autoreleased.
+    // Decodes a PNG or JPEG held in memory; `name` only appears in the log line of a failure.
+    static Texture* createFromData(const std::string& data, const std::string& name);
+    // The texture adds its own reference to `surface`; the caller keeps (and still has to
+    // destroy) its own. Any cairo image format is accepted: non-ARGB32 surfaces are copied
+    // into a new ARGB32 surface. Autoreleased; nullptr for a null or failed surface.
     static Texture* createWithSurface(cairo_surface_t* surface);
+    // A fully transparent texture of the given size in pixels (at least 1 x 1). Autoreleased.
+    static Texture* createEmpty(int width, int height);
 
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
@@ -26,17 +33,43 @@ public:
     // Bumped whenever the pixels change (render textures), so caches derived from the
     // pixels (tinted or pre-scaled copies) know they are stale.
     unsigned generation() const { return generation_; }
-    void markDirty() { ++generation_; }
+    void markDirty() {
+        ++generation_;
+        opaque_ = false;
+        white_ = false;
+    }
+
+    // Every pixel has alpha 255: drawing it unblended at opacity 1 is a plain copy.
+    // Known for loaded pictures; false once the pixels were changed (markDirty).
+    bool isOpaque() const { return opaque_; }
+    // Every pixel is white or a premultiplied shade of transparent white (r = g = b = a):
+    // a tint then equals painting the tint colour through the picture's alpha.
+    bool isWhite() const { return white_; }
+    // Scans the pixels again to restore isOpaque / isWhite after a change.
+    void analysePixels();
+
+    // Copies kept for the renderer, valid for the current generation. Tinted: the whole
+    // picture with every colour channel multiplied by `tint` / 255. Scaled: the pixel
+    // rectangle `source` (top-left origin) of the tinted picture resampled to
+    // width x height pixels; nullptr until the same copy has been asked for twice in a row,
+    // so a scale that changes every frame (an animation) never fills the cache.
+    cairo_surface_t* tintedSurface(Color3B tint) const;
+    cairo_surface_t* scaledSurface(Color3B tint, const Rect& source, int width, int height) const;
 
 protected:
     explicit Texture(cairo_surface_t* surface);
     ~Texture() override;
 
 private:
+    struct Copies;
+
     cairo_surface_t* surface_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     unsigned generation_ = 0;
+    bool opaque_ = false;
+    bool white_ = false;
+    mutable std::unique_ptr<Copies> copies_;
 };
 
 }  // namespace engine

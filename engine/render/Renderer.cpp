@@ -1,0 +1,327 @@
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Device pixels: origin top left, y down, one unit per pixel of the target.
+struct DeviceMatrix {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    cairo_matrix_t toCairo() const { return {a, b, c, d, tx, ty}; }
+    DeviceMatrix operator*(const DeviceMatrix& o) const {
+        return {a * o.a + c * o.b,      b * o.a + d * o.b,      a * o.c + c * o.d,
+                b * o.c + d * o.d,      a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    void apply(double x, double y, double& ox, double& oy) const {
+        ox = a * x + c * y + tx;
+        oy = b * x + d * y + ty;
+    }
+};
+
+// Integer pixel box [x0, x1) x [y0, y1).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    PixelBox intersect(const PixelBox& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+};
+
+constexpr double kAlignEpsilon = 1e-4;
+
+bool near(double v, double target) { return std::fabs(v - target) < kAlignEpsilon; }
+
+cairo_operator_t operatorFor(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Erase: return CAIRO_OPERATOR_DEST_OUT;
+        case BlendMode::Additive: return CAIRO_OPERATOR_ADD;
+        case BlendMode::Over: break;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
+}  // namespace
+
+struct Renderer::State {
+    struct Target {
+        cairo_surface_t* surface;
+        cairo_t* cr;
+        int width;
+        int height;
+        std::vector<PixelBox> clips;  // back() is the active clip; front() the whole target
+    };
+    std::vector<Target> targets;
+    RenderStats stats;
+
+    Target* current() { return targets.empty() ? nullptr : &targets.back(); }
+
+    // World points -> device pixels of the current target.
+    DeviceMatrix worldToDevice(const Affine& w) const {
+        const Target& t = targets.back();
+        DeviceMatrix flip{1, 0, 0, -1, 0, static_cast<double>(t.height)};
+        return flip * DeviceMatrix{w.a, w.b, w.c, w.d, w.tx, w.ty};
+    }
+
+    void drawQuad(const QuadDraw& q, bool tintThroughMask);
+    void paintSurface(Target& t, cairo_surface_t* surface, const DeviceMatrix& m, double x, double y,
+                      double w, double h, cairo_filter_t filter, cairo_operator_t op, double alpha);
+};
+
+Renderer::Renderer() : state_(std::make_unique<State>()) {}
+
+Renderer::~Renderer() {
+    while (!state_->targets.empty()) end();
+}
+
+void Renderer::begin(cairo_surface_t* target) {
+    if (!target || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
+        log("Renderer: begin() without a usable image surface");
+        return;
+    }
+    State::Target t;
+    t.surface = cairo_surface_reference(target);
+    t.cr = cairo_create(target);
+    t.width = cairo_image_surface_get_width(target);
+    t.height = cairo_image_surface_get_height(target);
+    t.clips.push_back({0, 0, t.width, t.height});
+    state_->targets.push_back(t);
+}
+
+void Renderer::end() {
+    if (state_->targets.empty()) return;
+    State::Target& t = state_->targets.back();
+    cairo_destroy(t.cr);
+    cairo_surface_flush(t.surface);
+    cairo_surface_destroy(t.surface);
+    state_->targets.pop_back();
+}
+
+bool Renderer::isDrawing() const { return !state_->targets.empty(); }
+
+int Renderer::targetHeight() const {
+    return state_->targets.empty() ? 0 : state_->targets.back().height;
+}
+
+int Renderer::targetWidth() const {
+    return state_->targets.empty() ? 0 : state_->targets.back().width;
+}
+
+const RenderStats& Renderer::stats() const { return state_->stats; }
+void Renderer::resetStats() { state_->stats = {}; }
+
+void Renderer::State::paintSurface(Target& t, cairo_surface_t* surface, const DeviceMatrix& m,
+                                   double x, double y, double w, double h, cairo_filter_t filter,
+                                   cairo_operator_t op, double alpha) {
+    cairo_t* cr = t.cr;
+    cairo_save(cr);
+    cairo_matrix_t cm = m.toCairo();
+    cairo_set_matrix(cr, &cm);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_pattern_t* p = cairo_get_source(cr);
+    cairo_pattern_set_filter(p, filter);
+    // Resampled edges repeat the border pixel instead of fading into nothing; the quad's
+    // own outline gives the edge, as with a clamped GPU texture.
+    if (filter != CAIRO_FILTER_NEAREST) cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    cairo_set_operator(cr, op);
+    cairo_rectangle(cr, x, y, w, h);
+    if (alpha >= 1.0) {
+        cairo_fill(cr);
+    } else {
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
+}
+
+void Renderer::State::drawQuad(const QuadDraw& q, bool tintThroughMask) {
+    Target* t = current();
+    if (!t || !q.texture || !(q.opacity > 0.0f)) {
+        ++stats.culled;
+        return;
+    }
+    const Texture& tex = *q.texture;
+    // The sub-rectangle, limited to the picture.
+    double sx = std::max(0.0, static_cast<double>(q.source.origin.x));
+    double sy = std::max(0.0, static_cast<double>(q.source.origin.y));
+    double sx1 = std::min<double>(tex.pixelsWide(), q.source.maxX());
+    double sy1 = std::min<double>(tex.pixelsHigh(), q.source.maxY());
+    if (sx1 <= sx || sy1 <= sy) {
+        ++stats.culled;
+        return;
+    }
+    double sw = sx1 - sx;
+    double sh = sy1 - sy;
+    // The local quad is measured from the requested rectangle's corner; a part clipped away
+    // above keeps the remainder where it was.
+    double ox = q.source.origin.x;
+    double oy = q.source.origin.y;
+    double qw = q.source.size.width;
+    double qh = q.source.size.height;
+
+    // Texture pixel -> local points (y up), with the flips.
+    DeviceMatrix local;
+    local.a = q.flipX ? -1 : 1;
+    local.tx = q.flipX ? ox + qw : -ox;
+    local.d = q.flipY ? 1 : -1;
+    local.ty = q.flipY ? -oy : oy + qh;
+    DeviceMatrix m = worldToDevice(q.toWorld) * local;
+
+    double det = m.a * m.d - m.b * m.c;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-9) {
+        ++stats.culled;
+        return;
+    }
+
+    // Device bounding box, for culling against the clip.
+    double xs[4], ys[4];
+    m.apply(sx, sy, xs[0], ys[0]);
+    m.apply(sx1, sy, xs[1], ys[1]);
+    m.apply(sx, sy1, xs[2], ys[2]);
+    m.apply(sx1, sy1, xs[3], ys[3]);
+    double bx0 = std::min({xs[0], xs[1], xs[2], xs[3]});
+    double bx1 = std::max({xs[0], xs[1], xs[2], xs[3]});
+    double by0 = std::min({ys[0], ys[1], ys[2], ys[3]});
+    double by1 = std::max({ys[0], ys[1], ys[2], ys[3]});
+    const PixelBox& clip = t->clips.back();
+    if (bx1 <= clip.x0 || bx0 >= clip.x1 || by1 <= clip.y0 || by0 >= clip.y1 || clip.empty()) {
+        ++stats.culled;
+        return;
+    }
+    ++stats.quads;
+
+    bool erase = q.blend == BlendMode::Erase;
+    Color3B tint = erase ? Color3B::white() : q.tint;
+    cairo_operator_t op = operatorFor(q.blend);
+    double alpha = std::min(1.0f, q.opacity);
+
+    if (tintThroughMask && tint != Color3B::white() && tex.isWhite()) {
+        // Paint the colour through the picture's alpha: no copy per colour (particles change
+        // colour every frame).
+        cairo_t* cr = t->cr;
+        cairo_save(cr);
+        cairo_matrix_t cm = m.toCairo();
+        cairo_set_matrix(cr, &cm);
+        cairo_set_operator(cr, op);
+        cairo_set_source_rgba(cr, tint.r / 255.0, tint.g / 255.0, tint.b / 255.0, alpha);
+        cairo_rectangle(cr, sx, sy, sw, sh);
+        cairo_clip(cr);
+        cairo_pattern_t* mask = cairo_pattern_create_for_surface(tex.surface());
+        cairo_pattern_set_filter(mask, CAIRO_FILTER_BILINEAR);
+        cairo_mask(cr, mask);
+        cairo_pattern_destroy(mask);
+        cairo_restore(cr);
+        ++stats.resampled;
+        return;
+    }
+
+    bool axisAligned = near(m.b, 0) && near(m.c, 0);
+    if (axisAligned && near(std::fabs(m.a), 1) && near(std::fabs(m.d), 1)) {
+        // Unscaled: a blit at the nearest whole pixel.
+        DeviceMatrix snapped{m.a > 0 ? 1.0 : -1.0, 0, 0, m.d > 0 ? 1.0 : -1.0, std::round(m.tx),
+                             std::round(m.ty)};
+        if (op == CAIRO_OPERATOR_OVER && alpha >= 1.0 && tex.isOpaque()) op = CAIRO_OPERATOR_SOURCE;
+        paintSurface(*t, tex.tintedSurface(tint), snapped, sx, sy, sw, sh, CAIRO_FILTER_NEAREST, op,
+                     alpha);
+        ++stats.blits;
+        return;
+    }
+    if (axisAligned) {
+        int w = static_cast<int>(std::lround(std::fabs(m.a) * sw));
+        int h = static_cast<int>(std::lround(std::fabs(m.d) * sh));
+        Rect src(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sw),
+                 static_cast<float>(sh));
+        if (cairo_surface_t* copy = tex.scaledSurface(tint, src, w, h)) {
+            // The copy holds the scaled sub-rectangle unflipped; flips mirror it in place.
+            double x0 = std::round(bx0);
+            double y0 = std::round(by0);
+            DeviceMatrix placed{m.a > 0 ? 1.0 : -1.0, 0, 0, m.d > 0 ? 1.0 : -1.0,
+                                m.a > 0 ? x0 : x0 + w, m.d > 0 ? y0 : y0 + h};
+            if (op == CAIRO_OPERATOR_OVER && alpha >= 1.0 && tex.isOpaque()) op = CAIRO_OPERATOR_SOURCE;
+            paintSurface(*t, copy, placed, 0, 0, w, h, CAIRO_FILTER_NEAREST, op, alpha);
+            ++stats.blits;
+            return;
+        }
+    }
+    paintSurface(*t, tex.tintedSurface(tint), m, sx, sy, sw, sh, CAIRO_FILTER_BILINEAR, op, alpha);
+    ++stats.resampled;
+}
+
+void Renderer::drawQuad(const QuadDraw& quad) { state_->drawQuad(quad, false); }
+
+void Renderer::drawQuads(const std::vector<QuadDraw>& quads) {
+    for (const QuadDraw& q : quads) state_->drawQuad(q, true);
+}
+
+void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color) {
+    State::Target* t = state_->current();
+    if (!t || color.a == 0 || local.size.width <= 0 || local.size.height <= 0) return;
+    DeviceMatrix m = state_->worldToDevice(toWorld);
+    double det = m.a * m.d - m.b * m.c;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-9) return;
+    cairo_t* cr = t->cr;
+    cairo_save(cr);
+    cairo_set_operator(cr, color.a == 255 ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+    cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
+    if (near(m.b, 0) && near(m.c, 0)) {
+        // Whole pixels: colour layers and fades cover the screen exactly.
+        double x0, y0, x1, y1;
+        m.apply(local.minX(), local.minY(), x0, y0);
+        m.apply(local.maxX(), local.maxY(), x1, y1);
+        double l = std::round(std::min(x0, x1)), r = std::round(std::max(x0, x1));
+        double top = std::round(std::min(y0, y1)), bottom = std::round(std::max(y0, y1));
+        cairo_rectangle(cr, l, top, r - l, bottom - top);
+    } else {
+        cairo_matrix_t cm = m.toCairo();
+        cairo_set_matrix(cr, &cm);
+        cairo_rectangle(cr, local.minX(), local.minY(), local.size.width, local.size.height);
+        // SOURCE would replace the pixels under the antialiased edge; only OVER blends it.
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+    ++state_->stats.fills;
+}
+
+void Renderer::clear(Color4B color) {
+    State::Target* t = state_->current();
+    if (!t) return;
+    cairo_t* cr = t->cr;
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void Renderer::pushClip(const Rect& worldRect) {
+    State::Target* t = state_->current();
+    if (!t) return;
+    // Whole pixels, so clipped blits stay on the fast path.
+    double x0 = std::round(worldRect.minX());
+    double x1 = std::round(worldRect.maxX());
+    double top = std::round(t->height - worldRect.maxY());
+    double bottom = std::round(t->height - worldRect.minY());
+    auto clampInt = [](double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); };
+    PixelBox box{clampInt(x0), clampInt(top), clampInt(x1), clampInt(bottom)};
+    box = box.intersect(t->clips.back());
+    if (box.empty()) box = {0, 0, 0, 0};
+    t->clips.push_back(box);
+    cairo_save(t->cr);
+    cairo_rectangle(t->cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    cairo_clip(t->cr);
+}
+
+void Renderer::popClip() {
+    State::Target* t = state_->current();
+    if (!t || t->clips.size() <= 1) return;
+    t->clips.pop_back();
+    cairo_restore(t->cr);
+}
+
+}  // namespace engine

@@ -1,0 +1,354 @@
+#include "engine/render/Texture.h"
+
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Cairo reads PNG through a callback; this one walks a string in memory.
+struct PngReader {
+    const std::string* data;
+    size_t offset;
+};
+
+cairo_status_t readPngChunk(void* closure, unsigned char* out, unsigned int length) {
+    auto* r = static_cast<PngReader*>(closure);
+    if (r->offset + length > r->data->size()) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(out, r->data->data() + r->offset, length);
+    r->offset += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_surface_t* decodePng(const std::string& data) {
+    PngReader reader{&data, 0};
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPngChunk, &reader);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    return s;
+}
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void onJpegError(j_common_ptr info) {
+    auto* e = reinterpret_cast<JpegError*>(info->err);
+    std::longjmp(e->jump, 1);
+}
+
+// Decodes straight into the ARGB32 surface. Kept free of objects with destructors, because
+// libjpeg reports errors by longjmp.
+cairo_surface_t* decodeJpeg(const unsigned char* bytes, size_t size) {
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = onJpegError;
+    error.manager.output_message = [](j_common_ptr) {};
+    cairo_surface_t* volatile surface = nullptr;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        if (surface) cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+#ifdef JCS_EXTENSIONS
+    // ARGB32 is stored B, G, R, A in memory on little-endian machines.
+    info.out_color_space = JCS_EXT_BGRA;
+#else
+    info.out_color_space = JCS_RGB;
+#endif
+    jpeg_start_decompress(&info);
+    int w = static_cast<int>(info.output_width);
+    int h = static_cast<int>(info.output_height);
+    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) longjmp(error.jump, 1);
+    cairo_surface_flush(surface);
+    unsigned char* pixels = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+#ifndef JCS_EXTENSIONS
+    std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
+#endif
+    while (info.output_scanline < info.output_height) {
+        unsigned char* line = pixels + static_cast<size_t>(info.output_scanline) * stride;
+#ifdef JCS_EXTENSIONS
+        JSAMPROW rows[1] = {line};
+        jpeg_read_scanlines(&info, rows, 1);
+#else
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        auto* out = reinterpret_cast<uint32_t*>(line);
+        for (int x = 0; x < w; ++x) {
+            out[x] = 0xff000000u | (uint32_t(row[x * 3]) << 16) | (uint32_t(row[x * 3 + 1]) << 8) |
+                     row[x * 3 + 2];
+        }
+#endif
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+// Returns an ARGB32 surface with the pixels of `s`, taking over the caller's reference.
+cairo_surface_t* toArgb32(cairo_surface_t* s) {
+    if (cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32) return s;
+    int w = cairo_image_surface_get_width(s);
+    int h = cairo_image_surface_get_height(s);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(out);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    return out;
+}
+
+bool isPng(const std::string& d) { return d.size() >= 8 && std::memcmp(d.data(), "\x89PNG\r\n\x1a\n", 8) == 0; }
+bool isJpeg(const std::string& d) {
+    return d.size() >= 3 && static_cast<unsigned char>(d[0]) == 0xff &&
+           static_cast<unsigned char>(d[1]) == 0xd8 && static_cast<unsigned char>(d[2]) == 0xff;
+}
+
+uint32_t multiplyPixel(uint32_t p, uint32_t tr, uint32_t tg, uint32_t tb) {
+    // Exact rounding of c * t / 255, so white (255) times the tint gives the tint itself.
+    auto mul = [](uint32_t c, uint32_t t) {
+        uint32_t v = c * t + 128;
+        return (v + (v >> 8)) >> 8;
+    };
+    uint32_t a = p >> 24;
+    uint32_t r = mul((p >> 16) & 0xff, tr);
+    uint32_t g = mul((p >> 8) & 0xff, tg);
+    uint32_t b = mul(p & 0xff, tb);
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+}  // namespace
+
+// Derived copies of one texture. A tinted copy is small and used every frame by every sprite
+// of that colour (colour panels show 35 tints of one picture), so many are kept; scaled
+// copies are larger and only pay off for scales that stay put.
+struct Texture::Copies {
+    struct Tinted {
+        unsigned generation;
+        Color3B tint;
+        cairo_surface_t* surface;
+        unsigned long lastUse;
+    };
+    struct Scaled {
+        unsigned generation;
+        Color3B tint;
+        Rect source;
+        int width;
+        int height;
+        cairo_surface_t* surface;
+        unsigned long lastUse;
+    };
+    static constexpr size_t kMaxTinted = 64;
+    static constexpr size_t kMaxScaled = 6;
+
+    std::vector<Tinted> tinted;
+    std::vector<Scaled> scaled;
+    // Scaled copies asked for once but not made yet (their surface is null); a second
+    // request makes the copy. Few, so a scale animation only churns this short list.
+    std::vector<Scaled> pending;
+    static constexpr size_t kMaxPending = 4;
+    unsigned long clock = 0;
+
+    ~Copies() {
+        for (auto& t : tinted) cairo_surface_destroy(t.surface);
+        for (auto& s : scaled) cairo_surface_destroy(s.surface);
+    }
+};
+
+Texture::Texture(cairo_surface_t* surface) : surface_(surface) {
+    width_ = cairo_image_surface_get_width(surface);
+    height_ = cairo_image_surface_get_height(surface);
+}
+
+Texture::~Texture() {
+    copies_.reset();
+    cairo_surface_destroy(surface_);
+}
+
+Texture* Texture::createFromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log("Texture: cannot open picture file '%s'", path.c_str());
+        return nullptr;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return createFromData(buffer.str(), path);
+}
+
+Texture* Texture::createFromData(const std::string& data, const std::string& name) {
+    cairo_surface_t* s = nullptr;
+    if (isPng(data)) {
+        s = decodePng(data);
+    } else if (isJpeg(data)) {
+        s = decodeJpeg(reinterpret_cast<const unsigned char*>(data.data()), data.size());
+    } else {
+        log("Texture: '%s' is neither PNG nor JPEG", name.c_str());
+        return nullptr;
+    }
+    if (!s) {
+        log("Texture: cannot decode picture file '%s'", name.c_str());
+        return nullptr;
+    }
+    auto* t = new Texture(toArgb32(s));
+    t->analysePixels();
+    t->autorelease();
+    return t;
+}
+
+Texture* Texture::createWithSurface(cairo_surface_t* surface) {
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
+        log("Texture: no usable surface");
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    auto* t = new Texture(toArgb32(cairo_surface_reference(surface)));
+    t->analysePixels();
+    t->autorelease();
+    return t;
+}
+
+Texture* Texture::createEmpty(int width, int height) {
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height));
+    auto* t = new Texture(s);
+    t->autorelease();
+    return t;
+}
+
+void Texture::analysePixels() {
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    int stride = cairo_image_surface_get_stride(surface_);
+    bool opaque = true;
+    bool white = true;
+    for (int y = 0; y < height_ && (opaque || white); ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width_; ++x) {
+            uint32_t p = row[x];
+            uint32_t a = p >> 24;
+            opaque = opaque && a == 255;
+            white = white && ((p >> 16) & 0xff) == a && ((p >> 8) & 0xff) == a && (p & 0xff) == a;
+        }
+    }
+    opaque_ = opaque;
+    white_ = white;
+}
+
+cairo_surface_t* Texture::tintedSurface(Color3B tint) const {
+    if (tint == Color3B::white()) return surface_;
+    if (!copies_) copies_ = std::make_unique<Copies>();
+    Copies& c = *copies_;
+    ++c.clock;
+    for (auto& t : c.tinted) {
+        if (t.tint == tint && t.generation == generation_) {
+            t.lastUse = c.clock;
+            return t.surface;
+        }
+    }
+    cairo_surface_flush(surface_);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+    const unsigned char* src = cairo_image_surface_get_data(surface_);
+    unsigned char* dst = cairo_image_surface_get_data(out);
+    int srcStride = cairo_image_surface_get_stride(surface_);
+    int dstStride = cairo_image_surface_get_stride(out);
+    for (int y = 0; y < height_; ++y) {
+        auto* s = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * srcStride);
+        auto* d = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * dstStride);
+        for (int x = 0; x < width_; ++x) d[x] = multiplyPixel(s[x], tint.r, tint.g, tint.b);
+    }
+    cairo_surface_mark_dirty(out);
+
+    // Stale copies (older generations) go first, then the least recently used.
+    std::erase_if(c.tinted, [&](const Copies::Tinted& t) {
+        if (t.generation == generation_) return false;
+        cairo_surface_destroy(t.surface);
+        return true;
+    });
+    if (c.tinted.size() >= Copies::kMaxTinted) {
+        auto oldest = std::min_element(c.tinted.begin(), c.tinted.end(),
+                                       [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+        cairo_surface_destroy(oldest->surface);
+        c.tinted.erase(oldest);
+    }
+    c.tinted.push_back({generation_, tint, out, c.clock});
+    return out;
+}
+
+cairo_surface_t* Texture::scaledSurface(Color3B tint, const Rect& source, int width, int height) const {
+    if (width <= 0 || height <= 0) return nullptr;
+    if (!copies_) copies_ = std::make_unique<Copies>();
+    Copies& c = *copies_;
+    ++c.clock;
+    auto same = [&](const Copies::Scaled& s) {
+        return s.generation == generation_ && s.tint == tint && s.source == source &&
+               s.width == width && s.height == height;
+    };
+    for (auto& s : c.scaled) {
+        if (same(s)) {
+            s.lastUse = c.clock;
+            return s.surface;
+        }
+    }
+    auto asked = std::find_if(c.pending.begin(), c.pending.end(), same);
+    if (asked == c.pending.end()) {
+        if (c.pending.size() >= Copies::kMaxPending) c.pending.erase(c.pending.begin());
+        c.pending.push_back({generation_, tint, source, width, height, nullptr, c.clock});
+        return nullptr;
+    }
+    c.pending.erase(asked);
+
+    cairo_surface_t* from = tintedSurface(tint);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(out);
+    cairo_scale(cr, width / source.size.width, height / source.size.height);
+    cairo_translate(cr, -source.origin.x, -source.origin.y);
+    cairo_set_source_surface(cr, from, 0, 0);
+    cairo_pattern_t* p = cairo_get_source(cr);
+    // Made once, so the better (and for shrinking, box-averaging) filter is affordable here.
+    cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_rectangle(cr, source.origin.x, source.origin.y, source.size.width, source.size.height);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+
+    std::erase_if(c.scaled, [&](const Copies::Scaled& s) {
+        if (s.generation == generation_) return false;
+        cairo_surface_destroy(s.surface);
+        return true;
+    });
+    if (c.scaled.size() >= Copies::kMaxScaled) {
+        auto oldest = std::min_element(c.scaled.begin(), c.scaled.end(),
+                                       [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+        cairo_surface_destroy(oldest->surface);
+        c.scaled.erase(oldest);
+    }
+    c.scaled.push_back({generation_, tint, source, width, height, out, c.clock});
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,420 @@
+// Pixel tests of the compositor: blend modes, tint, opacity, flips, sub-rectangles, clipping,
+// placement and the cached copies that must look like what they replace.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+// Straight RGBA as a test states colours; stored premultiplied as cairo keeps them.
+uint32_t premultiplied(Color4B c) {
+    auto mul = [&](uint8_t v) { return static_cast<uint32_t>((v * c.a + 127) / 255); };
+    return (uint32_t(c.a) << 24) | (mul(c.r) << 16) | (mul(c.g) << 8) | mul(c.b);
+}
+
+struct Pixel {
+    int r, g, b, a;  // premultiplied, as stored
+    bool operator==(const Pixel&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Pixel& p) {
+    return os << "(" << p.r << "," << p.g << "," << p.b << "," << p.a << ")";
+}
+
+Pixel unpack(uint32_t v) {
+    return {int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff), int(v >> 24)};
+}
+
+bool closeTo(Pixel p, Pixel q, int tolerance) {
+    return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
+           std::abs(p.b - q.b) <= tolerance && std::abs(p.a - q.a) <= tolerance;
+}
+
+// A picture of w x h pixels given row by row from the top, straight RGBA.
+RefPtr<Texture> makeTexture(int w, int h, const std::vector<Color4B>& pixels) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) row[x] = premultiplied(pixels[y * w + x]);
+    }
+    cairo_surface_mark_dirty(s);
+    RefPtr<Texture> t = Texture::createWithSurface(s);
+    cairo_surface_destroy(s);
+    return t;
+}
+
+RefPtr<Texture> solidTexture(int w, int h, Color4B c) {
+    return makeTexture(w, h, std::vector<Color4B>(w * h, c));
+}
+
+// A small target with a renderer drawing into it. Pixel coordinates: origin top left.
+class Canvas : public ::testing::Test {
+protected:
+    void open(int w, int h, Color4B background = {0, 0, 0, 0}) {
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        renderer_.begin(surface_);
+        renderer_.clear(background);
+    }
+    void TearDown() override {
+        while (renderer_.isDrawing()) renderer_.end();
+        if (surface_) cairo_surface_destroy(surface_);
+        ReleasePool::shared().drain();
+    }
+    Pixel at(int x, int y) {
+        cairo_surface_flush(surface_);
+        unsigned char* data = cairo_image_surface_get_data(surface_);
+        int stride = cairo_image_surface_get_stride(surface_);
+        return unpack(reinterpret_cast<uint32_t*>(data + y * stride)[x]);
+    }
+    // Draws the whole texture with its lower-left corner at world (x, y).
+    QuadDraw quad(const Texture* t, float x, float y) {
+        QuadDraw q;
+        q.texture = t;
+        q.source = Rect(0, 0, static_cast<float>(t->pixelsWide()), static_cast<float>(t->pixelsHigh()));
+        q.toWorld = Affine::translation(x, y);
+        return q;
+    }
+
+    cairo_surface_t* surface_ = nullptr;
+    Renderer renderer_;
+};
+
+using RendererBlend = Canvas;
+
+struct BlendCase {
+    const char* name;
+    BlendMode mode;
+    Color4B destination;  // straight
+    Color4B source;       // straight
+    float opacity;
+    Pixel expected;       // premultiplied
+};
+
+TEST_F(RendererBlend, ModesCombineSourceAndDestinationByTheirFactors) {
+    const BlendCase cases[] = {
+        // Over: src + dst * (1 - src alpha).
+        {"opaque over", BlendMode::Over, {0, 0, 255, 255}, {255, 0, 0, 255}, 1, {255, 0, 0, 255}},
+        {"half over blue", BlendMode::Over, {0, 0, 255, 255}, {255, 0, 0, 128}, 1, {128, 0, 127, 255}},
+        {"over transparent", BlendMode::Over, {0, 0, 0, 0}, {0, 255, 0, 128}, 1, {0, 128, 0, 128}},
+        {"transparent source keeps", BlendMode::Over, {10, 20, 30, 255}, {255, 255, 255, 0}, 1, {10, 20, 30, 255}},
+        // Erase: dst * (1 - src alpha); the source colour does not matter.
+        {"opaque erase clears", BlendMode::Erase, {200, 100, 50, 255}, {0, 0, 0, 255}, 1, {0, 0, 0, 0}},
+        {"half erase halves", BlendMode::Erase, {200, 100, 50, 255}, {255, 0, 0, 128}, 1, {100, 50, 25, 127}},
+        {"clear stamp erases nothing", BlendMode::Erase, {200, 100, 50, 255}, {0, 0, 0, 0}, 1, {200, 100, 50, 255}},
+        {"half opacity erase", BlendMode::Erase, {200, 100, 50, 255}, {0, 0, 0, 255}, 0.5f, {100, 50, 25, 127}},
+        // Additive: src + dst, saturating.
+        {"add", BlendMode::Additive, {100, 0, 50, 255}, {100, 50, 0, 255}, 1, {200, 50, 50, 255}},
+        {"add saturates", BlendMode::Additive, {200, 200, 200, 255}, {100, 100, 100, 255}, 1, {255, 255, 255, 255}},
+        {"add half opacity", BlendMode::Additive, {0, 0, 0, 255}, {200, 100, 0, 255}, 0.5f, {100, 50, 0, 255}},
+        // Opacity multiplies the premultiplied source.
+        {"half opacity over", BlendMode::Over, {0, 0, 0, 0}, {255, 255, 255, 255}, 0.5f, {128, 128, 128, 128}},
+        {"zero opacity draws nothing", BlendMode::Over, {1, 2, 3, 255}, {255, 255, 255, 255}, 0, {1, 2, 3, 255}},
+    };
+    for (const BlendCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(4, 4, c.destination);
+        RefPtr<Texture> t = solidTexture(2, 2, c.source);
+        QuadDraw q = quad(t.get(), 1, 1);
+        q.blend = c.mode;
+        q.opacity = c.opacity;
+        renderer_.drawQuad(q);
+        EXPECT_TRUE(closeTo(at(1, 1), c.expected, 1)) << at(1, 1) << " expected " << c.expected;
+        EXPECT_TRUE(closeTo(at(2, 2), c.expected, 1)) << at(2, 2);
+        Pixel untouched = unpack(premultiplied(c.destination));
+        EXPECT_TRUE(closeTo(at(0, 0), untouched, 1)) << "outside the quad " << at(0, 0);
+        EXPECT_TRUE(closeTo(at(3, 3), untouched, 1)) << "outside the quad " << at(3, 3);
+        renderer_.end();
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+    }
+}
+
+TEST_F(RendererBlend, TintMultipliesSoWhiteBecomesTheTintExactly) {
+    struct TintCase {
+        Color4B picture;
+        Color3B tint;
+        Pixel expected;
+    };
+    const TintCase cases[] = {
+        {{255, 255, 255, 255}, {79, 121, 10}, {79, 121, 10, 255}},
+        {{255, 255, 255, 255}, {0, 0, 0}, {0, 0, 0, 255}},
+        {{128, 128, 128, 255}, {200, 100, 0}, {100, 50, 0, 255}},  // grey darkens in proportion
+        {{255, 255, 255, 128}, {255, 0, 0}, {128, 0, 0, 128}},     // alpha is kept
+    };
+    for (const TintCase& c : cases) {
+        open(2, 2);
+        RefPtr<Texture> t = solidTexture(2, 2, c.picture);
+        QuadDraw q = quad(t.get(), 0, 0);
+        q.tint = c.tint;
+        renderer_.drawQuad(q);
+        EXPECT_TRUE(closeTo(at(0, 0), c.expected, 1)) << at(0, 0) << " expected " << c.expected;
+        renderer_.end();
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+    }
+}
+
+TEST_F(RendererBlend, TintedCopyFollowsChangedPixels) {
+    open(1, 1);
+    RefPtr<Texture> t = solidTexture(1, 1, {255, 255, 255, 255});
+    QuadDraw q = quad(t.get(), 0, 0);
+    q.tint = {10, 200, 30};
+    renderer_.drawQuad(q);
+    EXPECT_EQ(at(0, 0), (Pixel{10, 200, 30, 255}));
+
+    // The picture turns grey (a render texture drawn into); the same tint must follow.
+    cairo_surface_flush(t->surface());
+    *reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(t->surface())) = 0xff808080u;
+    cairo_surface_mark_dirty(t->surface());
+    t->markDirty();
+    renderer_.clear({0, 0, 0, 0});
+    renderer_.drawQuad(q);
+    EXPECT_TRUE(closeTo(at(0, 0), {5, 100, 15, 255}, 1)) << at(0, 0);
+}
+
+// A 2 x 2 picture with four colours: red top left, green top right, blue bottom left,
+// white bottom right.
+RefPtr<Texture> quadrants() {
+    return makeTexture(2, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}});
+}
+constexpr Pixel kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255}, kClear{0, 0, 0, 0};
+
+TEST_F(RendererBlend, FlipsMirrorThePictureInPlace) {
+    struct FlipCase {
+        bool flipX, flipY;
+        Pixel topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const FlipCase cases[] = {
+        {false, false, kRed, kGreen, kBlue, kWhite},
+        {true, false, kGreen, kRed, kWhite, kBlue},
+        {false, true, kBlue, kWhite, kRed, kGreen},
+        {true, true, kWhite, kBlue, kGreen, kRed},
+    };
+    RefPtr<Texture> t = quadrants();
+    for (const FlipCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "flipX " << c.flipX << " flipY " << c.flipY);
+        open(4, 4);
+        // World (1, 1) is the lower-left corner: pixels x 1..2, rows 1..2 of a 4-row target.
+        QuadDraw q = quad(t.get(), 1, 1);
+        q.flipX = c.flipX;
+        q.flipY = c.flipY;
+        renderer_.drawQuad(q);
+        EXPECT_EQ(at(1, 1), c.topLeft);
+        EXPECT_EQ(at(2, 1), c.topRight);
+        EXPECT_EQ(at(1, 2), c.bottomLeft);
+        EXPECT_EQ(at(2, 2), c.bottomRight);
+        EXPECT_EQ(at(0, 0), kClear);
+        EXPECT_EQ(at(3, 3), kClear);
+        renderer_.end();
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+    }
+}
+
+TEST_F(RendererBlend, SubRectangleDrawsOnlyThatPartAtTheQuadOrigin) {
+    // 4 x 2 atlas: left half red, right half the four-colour pattern.
+    RefPtr<Texture> t = makeTexture(4, 2, {{255, 0, 0, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255},
+                                           {255, 0, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}});
+    open(4, 4);
+    QuadDraw q;
+    q.texture = t.get();
+    q.source = Rect(2, 0, 2, 2);
+    q.toWorld = Affine::translation(0, 0);
+    renderer_.drawQuad(q);
+    EXPECT_EQ(at(0, 2), kRed);
+    EXPECT_EQ(at(1, 2), kGreen);
+    EXPECT_EQ(at(0, 3), kBlue);
+    EXPECT_EQ(at(1, 3), kWhite);
+    EXPECT_EQ(at(2, 2), kClear);  // nothing of the atlas beyond the rectangle
+    EXPECT_EQ(at(0, 1), kClear);
+
+    // A flipped sub-rectangle still shows only its own pixels.
+    renderer_.clear({0, 0, 0, 0});
+    q.flipX = true;
+    renderer_.drawQuad(q);
+    EXPECT_EQ(at(0, 2), kGreen);
+    EXPECT_EQ(at(1, 2), kRed);
+    EXPECT_EQ(at(2, 2), kClear);
+}
+
+TEST_F(RendererBlend, WorldPointsMapToPixelsWithYUp) {
+    open(8, 6);
+    RefPtr<Texture> t = solidTexture(1, 1, {255, 255, 255, 255});
+    // World (3, 0) is the bottom row; a 1 x 1 quad there fills pixel (3, 5).
+    renderer_.drawQuad(quad(t.get(), 3, 0));
+    EXPECT_EQ(at(3, 5), kWhite);
+    // A fractional position lands on the nearest whole pixel, undiluted.
+    renderer_.drawQuad(quad(t.get(), 5.4f, 4.6f));
+    EXPECT_EQ(at(5, 0), kWhite);
+    EXPECT_EQ(at(6, 0), kClear);
+    EXPECT_EQ(at(5, 1), kClear);
+    EXPECT_EQ(renderer_.stats().resampled, 0);
+}
+
+TEST_F(RendererBlend, RotatedQuadFollowsItsTransform) {
+    open(6, 6);
+    RefPtr<Texture> t = quadrants();
+    // Scale 2 and a quarter turn clockwise on screen: local x goes to world -y.
+    QuadDraw q = quad(t.get(), 0, 0);
+    q.toWorld = Affine{0, -2, 2, 0, 1, 5};
+    renderer_.drawQuad(q);
+    // A clockwise quarter turn: blue (bottom left) comes to the top left, red to the top
+    // right, green to the bottom right, white to the bottom left; each 2 x 2 pixels.
+    EXPECT_TRUE(closeTo(at(1, 1), kBlue, 2)) << at(1, 1);
+    EXPECT_TRUE(closeTo(at(4, 1), kRed, 2)) << at(4, 1);
+    EXPECT_TRUE(closeTo(at(1, 4), kWhite, 2)) << at(1, 4);
+    EXPECT_TRUE(closeTo(at(4, 4), kGreen, 2)) << at(4, 4);
+    EXPECT_EQ(at(0, 0), kClear);
+    EXPECT_EQ(at(5, 5), kClear);
+    EXPECT_EQ(renderer_.stats().resampled, 1);
+}
+
+TEST_F(RendererBlend, ClipLimitsDrawingAndNestsByIntersection) {
+    open(8, 8);
+    RefPtr<Texture> t = solidTexture(8, 8, {255, 255, 255, 255});
+    renderer_.pushClip(Rect(2, 2, 4, 4));  // pixels x 2..5, rows 2..5
+    renderer_.pushClip(Rect(4, 0, 4, 8));  // x 4..7: intersection is x 4..5
+    renderer_.drawQuad(quad(t.get(), 0, 0));
+    EXPECT_EQ(at(4, 2), kWhite);
+    EXPECT_EQ(at(5, 5), kWhite);
+    EXPECT_EQ(at(3, 3), kClear);
+    EXPECT_EQ(at(6, 3), kClear);
+    EXPECT_EQ(at(4, 1), kClear);
+    EXPECT_EQ(at(4, 6), kClear);
+
+    renderer_.popClip();
+    renderer_.clear({0, 0, 0, 0});
+    renderer_.drawQuad(quad(t.get(), 0, 0));
+    EXPECT_EQ(at(2, 2), kWhite);
+    EXPECT_EQ(at(1, 1), kClear);
+
+    renderer_.popClip();
+    renderer_.drawQuad(quad(t.get(), 0, 0));
+    EXPECT_EQ(at(0, 0), kWhite);
+    EXPECT_EQ(at(7, 7), kWhite);
+}
+
+TEST_F(RendererBlend, QuadsOutsideTheClipAreSkipped) {
+    open(8, 8);
+    RefPtr<Texture> t = solidTexture(4, 4, {255, 255, 255, 255});
+    renderer_.pushClip(Rect(0, 0, 4, 4));
+    renderer_.drawQuad(quad(t.get(), 10000, 10000));  // parked far away
+    renderer_.drawQuad(quad(t.get(), 5, 5));          // on the target, outside the clip
+    EXPECT_EQ(renderer_.stats().culled, 2);
+    EXPECT_EQ(renderer_.stats().quads, 0);
+    renderer_.popClip();
+}
+
+TEST_F(RendererBlend, ZeroScaleDrawsNothingAndLeavesTheRendererWorking) {
+    // A degenerate matrix would put cairo's context into a lasting error state.
+    open(4, 4);
+    RefPtr<Texture> t = solidTexture(2, 2, {255, 255, 255, 255});
+    QuadDraw hidden = quad(t.get(), 1, 1);
+    hidden.toWorld = Affine{0, 0, 0, 1, 1, 1};
+    renderer_.drawQuad(hidden);
+    renderer_.fillRect(Rect(0, 0, 4, 4), Affine{1, 0, 0, 0, 0, 0}, {255, 0, 0, 255});
+    EXPECT_EQ(at(1, 1), kClear);
+    renderer_.drawQuad(quad(t.get(), 1, 1));
+    EXPECT_EQ(at(1, 1), kWhite);
+}
+
+TEST_F(RendererBlend, ScaledCopyLooksLikeTheDirectlyScaledDraw) {
+    // A sprite at the button stretch (1, 1.25): the first draw resamples, the next ones come
+    // from the pre-scaled copy. Both must cover the same pixels with nearly the same colours.
+    std::vector<Color4B> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels.push_back({uint8_t(x * 16), uint8_t(y * 16), 128, uint8_t(128 + x * 8)});
+    RefPtr<Texture> t = makeTexture(16, 16, pixels);
+    QuadDraw q = quad(t.get(), 0, 0);
+    q.toWorld = Affine{1, 0, 0, 1.25f, 2, 2};
+
+    open(24, 24);
+    renderer_.drawQuad(q);
+    std::vector<Pixel> direct;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) direct.push_back(at(x, y));
+    EXPECT_EQ(renderer_.stats().resampled, 1);
+
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer_.clear({0, 0, 0, 0});
+        renderer_.drawQuad(q);
+    }
+    EXPECT_EQ(renderer_.stats().blits, 3) << "later frames use the pre-scaled copy";
+    EXPECT_EQ(renderer_.stats().resampled, 1);
+    int worst = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            Pixel a = direct[y * 24 + x], b = at(x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                              std::abs(a.a - b.a)});
+        }
+    EXPECT_LE(worst, 24);
+    // Covered area: 16 x 20 pixels from x 2, rows 24 - 2 - 20 = 2 .. 21.
+    EXPECT_EQ(at(1, 10).a, 0);
+    EXPECT_GT(at(2, 10).a, 0);
+    EXPECT_GT(at(17, 2).a, 0);
+    EXPECT_GT(at(17, 21).a, 0);
+    EXPECT_EQ(at(18, 10).a, 0);
+    EXPECT_EQ(at(10, 1).a, 0);
+    EXPECT_EQ(at(10, 22).a, 0);
+}
+
+TEST_F(RendererBlend, FillRectBlendsStraightColour) {
+    open(4, 4, {0, 0, 255, 255});
+    renderer_.fillRect(Rect(0, 0, 2, 4), Affine::identity(), {255, 0, 0, 255});
+    renderer_.fillRect(Rect(2, 0, 2, 4), Affine::identity(), {0, 0, 0, 128});
+    EXPECT_EQ(at(0, 0), kRed);
+    EXPECT_TRUE(closeTo(at(3, 3), {0, 0, 127, 255}, 1)) << at(3, 3);
+}
+
+TEST_F(RendererBlend, NestedTargetReturnsToTheOuterOne) {
+    open(2, 2);
+    cairo_surface_t* inner = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 3);
+    RefPtr<Texture> t = solidTexture(1, 1, {255, 255, 255, 255});
+    renderer_.begin(inner);
+    EXPECT_EQ(renderer_.targetHeight(), 3);
+    renderer_.drawQuad(quad(t.get(), 0, 0));
+    renderer_.end();
+    EXPECT_EQ(renderer_.targetHeight(), 2);
+    renderer_.drawQuad(quad(t.get(), 1, 1));
+    EXPECT_EQ(at(1, 0), kWhite);
+    EXPECT_EQ(at(0, 1), kClear);
+    cairo_surface_flush(inner);
+    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(inner) +
+                                            2 * cairo_image_surface_get_stride(inner));
+    EXPECT_EQ(row[0], 0xffffffffu);  // the bottom-left pixel of the inner target
+    cairo_surface_destroy(inner);
+}
+
+TEST_F(RendererBlend, ParticleQuadsTintWhitePicturesThroughTheirAlpha) {
+    open(4, 4, {0, 0, 0, 255});
+    RefPtr<Texture> t = solidTexture(2, 2, {255, 255, 255, 255});
+    ASSERT_TRUE(t->isWhite());
+    std::vector<QuadDraw> quads;
+    for (int i = 0; i < 2; ++i) {
+        QuadDraw q = quad(t.get(), 2.0f * i, 0);
+        q.tint = i == 0 ? Color3B{200, 0, 0} : Color3B{0, 0, 100};
+        q.blend = BlendMode::Additive;
+        quads.push_back(q);
+    }
+    renderer_.drawQuads(quads);
+    renderer_.drawQuads(quads);
+    EXPECT_TRUE(closeTo(at(0, 3), {255, 0, 0, 255}, 1)) << at(0, 3);
+    EXPECT_TRUE(closeTo(at(3, 3), {0, 0, 200, 255}, 1)) << at(3, 3);
+    EXPECT_EQ(at(0, 0), (Pixel{0, 0, 0, 255}));
+}
+
+}  // namespace
