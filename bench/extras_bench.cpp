@@ -1,0 +1,241 @@
+// Cost of one frame (update + draw) with 300 live particles and one skeleton over a full-screen
+// background, next to the floor of moving the same number of pixels (a memcpy of the frame and
+// a pixman OVER, scaled to the pixels the frame covers). Counters: frame_ms, floor_ms, ratio,
+// over_floor_ms, over_ratio.
+#include <benchmark/benchmark.h>
+
+#include <pixman.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/particles/ParticleQuads.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonPose.h"
+#include "engine/skeleton/SkeletonQuads.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr double kFramePixels = double(kWidth) * kHeight;
+constexpr float kFrame = 1.0f / 60.0f;
+
+RefPtr<Texture> paint(int w, int h, const std::function<void(cairo_t*)>& draw) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    draw(cr);
+    cairo_destroy(cr);
+    RefPtr<Texture> t = Texture::createWithSurface(s);
+    cairo_surface_destroy(s);
+    return t;
+}
+
+// A character of a body, a head and two arms of two bones each, every part a 64 x 96 region,
+// waving its arms: about the size and bone count of the main screen's character.
+const char* kSkeletonJson = R"({
+  "bones": [
+    {"name": "root"},
+    {"name": "body", "parent": "root", "y": 120, "length": 100},
+    {"name": "head", "parent": "body", "x": 110, "rotation": -90},
+    {"name": "armL", "parent": "body", "x": 80, "y": 50, "rotation": 150, "length": 60},
+    {"name": "handL", "parent": "armL", "x": 60},
+    {"name": "armR", "parent": "body", "x": 80, "y": -50, "rotation": -150, "length": 60},
+    {"name": "handR", "parent": "armR", "x": 60}
+  ],
+  "slots": [
+    {"name": "armL", "bone": "armL", "attachment": "part"},
+    {"name": "handL", "bone": "handL", "attachment": "part"},
+    {"name": "body", "bone": "body", "attachment": "part"},
+    {"name": "armR", "bone": "armR", "attachment": "part"},
+    {"name": "handR", "bone": "handR", "attachment": "part"},
+    {"name": "head", "bone": "head", "attachment": "part", "color": "ffe0c0ff"}
+  ],
+  "skins": {"default": {
+    "armL": {"part": {"x": 30, "rotation": -90, "width": 64, "height": 96}},
+    "handL": {"part": {"width": 64, "height": 96}},
+    "body": {"part": {"x": 50, "rotation": -90, "width": 64, "height": 96}},
+    "armR": {"part": {"x": 30, "rotation": -90, "width": 64, "height": 96}},
+    "handR": {"part": {"width": 64, "height": 96}},
+    "head": {"part": {"width": 64, "height": 96}}
+  }},
+  "animations": {"wave": {"bones": {
+    "armL": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.5, "angle": 40}, {"time": 1, "angle": 0}]},
+    "armR": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.5, "angle": -40}, {"time": 1, "angle": 0}]},
+    "head": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.5, "x": 0, "y": 8}, {"time": 1, "x": 0, "y": 0}]}
+  }}}
+})";
+
+const char* kAtlas = "page.png\nsize: 128,128\npart\n  rotate: false\n  xy: 0, 0\n  size: 64, 96\n"
+                     "  orig: 64, 96\n  offset: 0, 0\n  index: -1\n";
+
+struct ExtrasScene {
+    RefPtr<Texture> background, spark, page;
+    ParticleEmitter emitter;
+    SkeletonData skeleton;
+    Atlas atlas;
+    SkeletonPose pose;
+    AnimationTrack track;
+    std::vector<QuadDraw> quads;
+
+    ExtrasScene() {
+        background = paint(kWidth, kHeight, [](cairo_t* cr) {
+            cairo_set_source_rgb(cr, 0.4, 0.7, 1.0);
+            cairo_paint(cr);
+        });
+        spark = paint(32, 32, [](cairo_t* cr) {
+            cairo_pattern_t* g = cairo_pattern_create_radial(16, 16, 0, 16, 16, 16);
+            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
+            cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+            cairo_set_source(cr, g);
+            cairo_paint(cr);
+            cairo_pattern_destroy(g);
+        });
+        page = paint(128, 128, [](cairo_t* cr) {
+            cairo_rectangle(cr, 2, 2, 60, 92);
+            cairo_set_source_rgb(cr, 0.9, 0.3, 0.2);
+            cairo_fill(cr);
+        });
+
+        EmitterConfig c;
+        c.maxParticles = 300;
+        c.lifespan = 2.0f;
+        c.emissionRate = 300.0f;  // fills the cap in one second, then replaces the dying
+        c.angle = 90.0f;
+        c.angleVariance = 60.0f;
+        c.gravity.speed = 120.0f;
+        c.gravity.speedVariance = 40.0f;
+        c.gravity.gravity = {0.0f, -60.0f};
+        c.sourcePositionVariance = {300.0f, 20.0f};
+        c.startSize = 32.0f;
+        c.startSizeVariance = 8.0f;
+        c.finishSize = 12.0f;
+        c.startSpinVariance = 180.0f;
+        c.finishSpin = 360.0f;
+        c.startColor = {1.0f, 0.8f, 0.3f, 1.0f};
+        c.startColorVariance = {0.0f, 0.2f, 0.2f, 0.0f};
+        c.finishColor = {1.0f, 0.2f, 0.1f, 0.0f};
+        emitter = ParticleEmitter(c, 1);
+        for (int i = 0; i < 150; ++i) emitter.update(kFrame);
+
+        std::string error;
+        skeleton = *parseSkeletonJson(kSkeletonJson, 1.0f, error);
+        atlas = *parseAtlas(kAtlas, error);
+        pose = SkeletonPose(&skeleton);
+        track.setAnimation(skeleton.findAnimation("wave"), true);
+    }
+
+    // Pixels the frame's quads cover: the background, each particle's square, six parts.
+    double coveredPixels() const {
+        double px = kFramePixels + 6.0 * 64 * 96 * 0.36;  // the character is drawn at scale 0.6
+        for (const Particle& p : emitter.particles()) px += double(p.size) * p.size;
+        return px;
+    }
+
+    void frame(Renderer& r) {
+        emitter.update(kFrame);
+        track.update(kFrame * 0.7f);
+        pose.setToSetupPose();
+        track.apply(pose);
+        pose.updateWorldTransforms();
+
+        QuadDraw bg;
+        bg.texture = background.get();
+        bg.source = Rect(0, 0, kWidth, kHeight);
+        r.drawQuad(bg);
+
+        quads.clear();
+        ParticleFrame pf;
+        pf.emitterToWorld = Affine::translation(512, 200);
+        pf.blend = BlendMode::Additive;
+        appendParticleQuads(emitter, spark.get(), pf, quads);
+        r.drawQuads(quads);
+
+        quads.clear();
+        std::vector<const Texture*> pages{page.get()};
+        appendSkeletonQuads(pose, atlas, pages, Affine::translation(354, 338) * Affine::scaling(0.6f, 0.6f),
+                            Color4F{}, quads);
+        for (const QuadDraw& q : quads) r.drawQuad(q);
+    }
+};
+
+double memcpyFrameSeconds() {
+    std::vector<uint32_t> a(kWidth * kHeight, 0x80402010u), b(kWidth * kHeight);
+    int reps = 200;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < reps; ++i) {
+        std::memcpy(b.data(), a.data(), a.size() * 4);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
+}
+
+double pixmanOverFrameSeconds() {
+    std::vector<uint32_t> a(kWidth * kHeight, 0x80402010u), b(kWidth * kHeight, 0xff808080u);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, a.data(), kWidth * 4);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, b.data(), kWidth * 4);
+    int reps = 100;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < reps; ++i) {
+        pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+        benchmark::ClobberMemory();
+    }
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
+    pixman_image_unref(src);
+    pixman_image_unref(dst);
+    return s;
+}
+
+void BM_ParticlesAndSkeletonFrame(benchmark::State& state) {
+    ExtrasScene scene;
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    Renderer renderer;
+    for (int i = 0; i < 2; ++i) {
+        renderer.begin(target);
+        scene.frame(renderer);
+        renderer.end();
+    }
+    double total = 0, covered = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        renderer.begin(target);
+        scene.frame(renderer);
+        renderer.end();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        covered += scene.coveredPixels();
+        ++frames;
+    }
+    double frameSeconds = frames ? total / frames : 0;
+    double scale = frames ? covered / frames / kFramePixels : 1;
+    double floorSeconds = memcpyFrameSeconds() * scale;
+    double overSeconds = pixmanOverFrameSeconds() * scale;
+    state.counters["particles"] = scene.emitter.particleCount();
+    state.counters["frame_ms"] = frameSeconds * 1e3;
+    state.counters["floor_ms"] = floorSeconds * 1e3;
+    state.counters["ratio"] = frameSeconds / floorSeconds;
+    state.counters["over_floor_ms"] = overSeconds * 1e3;
+    state.counters["over_ratio"] = frameSeconds / overSeconds;
+    std::printf("particles and skeleton frame: %d particles, frame %.3f ms, memcpy floor %.3f ms, ratio %.2f; "
+                "pixman OVER floor %.3f ms, ratio %.2f\n",
+                scene.emitter.particleCount(), frameSeconds * 1e3, floorSeconds * 1e3, frameSeconds / floorSeconds,
+                overSeconds * 1e3, frameSeconds / overSeconds);
+    cairo_surface_destroy(target);
+    ReleasePool::shared().drain();
+}
+BENCHMARK(BM_ParticlesAndSkeletonFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
