@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/Raster.h"
 
 namespace engine {
 
@@ -54,6 +55,7 @@ struct Renderer::State {
         int width;
         int height;
         std::vector<PixelBox> clips;  // back() is the active clip; front() the whole target
+        raster::Pixels pixels;        // the same memory, for the renderer's own span loop
     };
     std::vector<Target> targets;
     RenderStats stats;
@@ -67,7 +69,9 @@ struct Renderer::State {
         return flip * DeviceMatrix{w.a, w.b, w.c, w.d, w.tx, w.ty};
     }
 
-    void drawQuad(const QuadDraw& q, bool tintThroughMask);
+    void drawQuad(const QuadDraw& q, bool particle);
+    void resample(Target& t, const Texture& tex, const DeviceMatrix& m, const PixelBox& bounds,
+                  int sx, int sy, int sx1, int sy1, Color3B tint, BlendMode blend, double alpha);
     void paintSurface(Target& t, cairo_surface_t* surface, const DeviceMatrix& m, double x, double y,
                       double w, double h, cairo_filter_t filter, cairo_operator_t op, double alpha);
 };
@@ -90,6 +94,11 @@ void Renderer::begin(cairo_surface_t* target) {
     t.width = cairo_image_surface_get_width(target);
     t.height = cairo_image_surface_get_height(target);
     t.clips.push_back({0, 0, t.width, t.height});
+    cairo_surface_flush(target);
+    t.pixels.data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target));
+    t.pixels.stride = cairo_image_surface_get_stride(target) / 4;
+    t.pixels.width = t.width;
+    t.pixels.height = t.height;
     state_->targets.push_back(t);
 }
 
@@ -139,7 +148,7 @@ void Renderer::State::paintSurface(Target& t, cairo_surface_t* surface, const De
     cairo_restore(cr);
 }
 
-void Renderer::State::drawQuad(const QuadDraw& q, bool tintThroughMask) {
+void Renderer::State::drawQuad(const QuadDraw& q, bool particle) {
     Target* t = current();
     if (!t || !q.texture || !(q.opacity > 0.0f)) {
         ++stats.culled;
@@ -147,10 +156,11 @@ void Renderer::State::drawQuad(const QuadDraw& q, bool tintThroughMask) {
     }
     const Texture& tex = *q.texture;
     // The sub-rectangle, limited to the picture.
-    double sx = std::max(0.0, static_cast<double>(q.source.origin.x));
-    double sy = std::max(0.0, static_cast<double>(q.source.origin.y));
-    double sx1 = std::min<double>(tex.pixelsWide(), q.source.maxX());
-    double sy1 = std::min<double>(tex.pixelsHigh(), q.source.maxY());
+    // Whole texels: sprite frames are cut on pixel boundaries.
+    double sx = std::max(0.0, std::round(static_cast<double>(q.source.origin.x)));
+    double sy = std::max(0.0, std::round(static_cast<double>(q.source.origin.y)));
+    double sx1 = std::min<double>(tex.pixelsWide(), std::round(q.source.maxX()));
+    double sy1 = std::min<double>(tex.pixelsHigh(), std::round(q.source.maxY()));
     if (sx1 <= sx || sy1 <= sy) {
         ++stats.culled;
         return;
@@ -171,6 +181,12 @@ void Renderer::State::drawQuad(const QuadDraw& q, bool tintThroughMask) {
     local.d = q.flipY ? 1 : -1;
     local.ty = q.flipY ? -oy : oy + qh;
     DeviceMatrix m = worldToDevice(q.toWorld) * local;
+    // Quarter turns come out of sin and cos with tiny residues; exact 0 and 1 keep them on
+    // whole texels.
+    for (double* e : {&m.a, &m.b, &m.c, &m.d}) {
+        double r = std::round(*e);
+        if (std::fabs(*e - r) < 1e-6) *e = r;
+    }
 
     double det = m.a * m.d - m.b * m.c;
     if (!std::isfinite(det) || std::fabs(det) < 1e-9) {
@@ -194,29 +210,19 @@ void Renderer::State::drawQuad(const QuadDraw& q, bool tintThroughMask) {
         return;
     }
     ++stats.quads;
+    // One pixel wider than the quad: resampled outlines fade over one texel.
+    PixelBox deviceBounds{static_cast<int>(std::floor(bx0)) - 1, static_cast<int>(std::floor(by0)) - 1,
+                          static_cast<int>(std::ceil(bx1)) + 1, static_cast<int>(std::ceil(by1)) + 1};
 
     bool erase = q.blend == BlendMode::Erase;
     Color3B tint = erase ? Color3B::white() : q.tint;
     cairo_operator_t op = operatorFor(q.blend);
     double alpha = std::min(1.0f, q.opacity);
 
-    if (tintThroughMask && tint != Color3B::white() && tex.isWhite()) {
-        // Paint the colour through the picture's alpha: no copy per colour (particles change
-        // colour every frame).
-        cairo_t* cr = t->cr;
-        cairo_save(cr);
-        cairo_matrix_t cm = m.toCairo();
-        cairo_set_matrix(cr, &cm);
-        cairo_set_operator(cr, op);
-        cairo_set_source_rgba(cr, tint.r / 255.0, tint.g / 255.0, tint.b / 255.0, alpha);
-        cairo_rectangle(cr, sx, sy, sw, sh);
-        cairo_clip(cr);
-        cairo_pattern_t* mask = cairo_pattern_create_for_surface(tex.surface());
-        cairo_pattern_set_filter(mask, CAIRO_FILTER_BILINEAR);
-        cairo_mask(cr, mask);
-        cairo_pattern_destroy(mask);
-        cairo_restore(cr);
-        ++stats.resampled;
+    if (particle && tint != Color3B::white()) {
+        // Particles change colour every frame: tint while sampling instead of caching a copy
+        // per colour.
+        resample(*t, tex, m, deviceBounds, int(sx), int(sy), int(sx1), int(sy1), tint, q.blend, alpha);
         return;
     }
 
@@ -248,7 +254,36 @@ void Renderer::State::drawQuad(const QuadDraw& q, bool tintThroughMask) {
             return;
         }
     }
-    paintSurface(*t, tex.tintedSurface(tint), m, sx, sy, sw, sh, CAIRO_FILTER_BILINEAR, op, alpha);
+    resample(*t, tex, m, deviceBounds, int(sx), int(sy), int(sx1), int(sy1), tint, q.blend, alpha);
+}
+
+void Renderer::State::resample(Target& t, const Texture& tex, const DeviceMatrix& m,
+                               const PixelBox& bounds, int sx, int sy, int sx1, int sy1,
+                               Color3B tint, BlendMode blend, double alpha) {
+    double det = m.a * m.d - m.b * m.c;
+    double inv = 1.0 / det;
+    raster::AffineQuad q;
+    q.a = m.d * inv;
+    q.b = -m.b * inv;
+    q.c = -m.c * inv;
+    q.d = m.a * inv;
+    q.tx = (m.c * m.ty - m.d * m.tx) * inv;
+    q.ty = (m.b * m.tx - m.a * m.ty) * inv;
+    cairo_surface_t* source = tex.surface();
+    cairo_surface_flush(source);
+    q.source = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(source));
+    q.sourceStride = cairo_image_surface_get_stride(source) / 4;
+    q.texels = {sx, sy, sx1, sy1};
+    q.op = blend == BlendMode::Erase      ? raster::Op::DestOut
+           : blend == BlendMode::Additive ? raster::Op::Add
+                                          : raster::Op::Over;
+    q.opacity = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
+    q.tint = tint;
+    const PixelBox& clip = t.clips.back();
+    cairo_surface_flush(t.surface);
+    raster::drawAffine(t.pixels, {clip.x0, clip.y0, clip.x1, clip.y1},
+                       {bounds.x0, bounds.y0, bounds.x1, bounds.y1}, q);
+    cairo_surface_mark_dirty(t.surface);
     ++stats.resampled;
 }
 

@@ -1,0 +1,166 @@
+#include "engine/render/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace engine::raster {
+
+namespace {
+
+constexpr uint32_t kRB = 0x00ff00ffu;
+
+// x * a / 255 on each of the four channels, rounded.
+inline uint32_t mul(uint32_t x, uint32_t a) {
+    uint32_t rb = (x & kRB) * a + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & kRB)) >> 8) & kRB;
+    uint32_t ag = ((x >> 8) & kRB) * a + 0x00800080u;
+    ag = ((ag + ((ag >> 8) & kRB)) >> 8) & kRB;
+    return rb | (ag << 8);
+}
+
+// (a * (256 - w) + b * w) / 256 on each channel, w in 0..256.
+inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
+    uint32_t iw = 256 - w;
+    uint32_t rb = (((a & kRB) * iw + (b & kRB) * w) >> 8) & kRB;
+    uint32_t ag = ((((a >> 8) & kRB) * iw + ((b >> 8) & kRB) * w) >> 8) & kRB;
+    return rb | (ag << 8);
+}
+
+inline uint32_t addSaturating(uint32_t a, uint32_t b) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t s = ((a >> shift) & 0xff) + ((b >> shift) & 0xff);
+        out |= std::min<uint32_t>(s, 255) << shift;
+    }
+    return out;
+}
+
+inline uint32_t tinted(uint32_t p, Color3B t) {
+    uint32_t r = mul(p >> 16 & 0xff, t.r) & 0xff;
+    uint32_t g = mul(p >> 8 & 0xff, t.g) & 0xff;
+    uint32_t b = mul(p & 0xff, t.b) & 0xff;
+    return (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+}
+
+// The x range [lo, hi] (real) where lo0 < f0 + fa * x < hi0; false when empty.
+bool spanWhere(double f0, double fa, double lo0, double hi0, double& lo, double& hi) {
+    if (std::fabs(fa) < 1e-12) {
+        if (f0 <= lo0 || f0 >= hi0) return false;
+        lo = -1e9;
+        hi = 1e9;
+        return true;
+    }
+    double x0 = (lo0 - f0) / fa;
+    double x1 = (hi0 - f0) / fa;
+    lo = std::min(x0, x1);
+    hi = std::max(x0, x1);
+    return true;
+}
+
+template <Op op, bool tint>
+void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
+    const int sx0 = q.texels.x0, sy0 = q.texels.y0, sx1 = q.texels.x1, sy1 = q.texels.y1;
+    const unsigned innerW = static_cast<unsigned>(sx1 - sx0 - 1);
+    const unsigned innerH = static_cast<unsigned>(sy1 - sy0 - 1);
+    const uint32_t* src = q.source;
+    const int stride = q.sourceStride;
+    // Taps outside the rectangle repeat its border texel (clamp to edge); the outline
+    // itself comes from the coverage below.
+    auto texel = [&](int i, int j) -> uint32_t {
+        i = std::clamp(i, sx0, sx1 - 1);
+        j = std::clamp(j, sy0, sy1 - 1);
+        return src[static_cast<std::ptrdiff_t>(j) * stride + i];
+    };
+    constexpr double kOne = 65536.0;
+    const int32_t du = static_cast<int32_t>(std::lround(q.a * kOne));
+    const int32_t dv = static_cast<int32_t>(std::lround(q.b * kOne));
+    // Texels per device pixel across the u and v edges; half a device pixel of coverage ramp.
+    const double gu = std::hypot(q.a, q.c);
+    const double gv = std::hypot(q.b, q.d);
+    const int32_t halfU = static_cast<int32_t>(std::lround(0.5 * gu * kOne));
+    const int32_t halfV = static_cast<int32_t>(std::lround(0.5 * gv * kOne));
+    const double pixelsPerU = 1.0 / (gu * kOne);
+    const double pixelsPerV = 1.0 / (gv * kOne);
+    const int32_t SX0 = sx0 << 16, SX1 = sx1 << 16, SY0 = sy0 << 16, SY1 = sy1 << 16;
+
+    for (int y = box.y0; y < box.y1; ++y) {
+        double yc = y + 0.5;
+        // Texel coordinate of the pixel centre (x + 0.5, yc) at x = 0.
+        double u0 = q.a * 0.5 + q.c * yc + q.tx;
+        double v0 = q.b * 0.5 + q.d * yc + q.ty;
+        double ul, uh, vl, vh;
+        if (!spanWhere(u0, q.a, sx0 - 0.5 * gu, sx1 + 0.5 * gu, ul, uh)) continue;
+        if (!spanWhere(v0, q.b, sy0 - 0.5 * gv, sy1 + 0.5 * gv, vl, vh)) continue;
+        int xs = std::max(box.x0, static_cast<int>(std::floor(std::max(ul, vl))));
+        int xe = std::min(box.x1, static_cast<int>(std::ceil(std::min(uh, vh))) + 1);
+        if (xs >= xe) continue;
+        int32_t U = static_cast<int32_t>(std::lround((u0 + q.a * xs) * kOne));
+        int32_t V = static_cast<int32_t>(std::lround((v0 + q.b * xs) * kOne));
+        uint32_t* out = target.data + static_cast<std::ptrdiff_t>(y) * target.stride;
+        for (int x = xs; x < xe; ++x, U += du, V += dv) {
+            int32_t eu = std::min(U - SX0, SX1 - U);
+            int32_t ev = std::min(V - SY0, SY1 - V);
+            if (eu <= -halfU || ev <= -halfV) continue;
+            // Taps around the sample, whose texel centres sit at +0.5.
+            int32_t us = U - 32768, vs = V - 32768;
+            int i = us >> 16;
+            int j = vs >> 16;
+            uint32_t wx = (static_cast<uint32_t>(us) >> 8) & 0xff;
+            uint32_t wy = (static_cast<uint32_t>(vs) >> 8) & 0xff;
+            uint32_t p00, p10, p01, p11;
+            if (static_cast<unsigned>(i - sx0) < innerW && static_cast<unsigned>(j - sy0) < innerH) {
+                const uint32_t* row = src + static_cast<std::ptrdiff_t>(j) * stride + i;
+                p00 = row[0];
+                p10 = row[1];
+                p01 = row[stride];
+                p11 = row[stride + 1];
+            } else {
+                p00 = texel(i, j);
+                p10 = texel(i + 1, j);
+                p01 = texel(i, j + 1);
+                p11 = texel(i + 1, j + 1);
+            }
+            uint32_t s = lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
+            if constexpr (tint) s = tinted(s, q.tint);
+            uint32_t alpha = q.opacity;
+            if (eu < halfU || ev < halfV) {
+                // Within half a pixel of the outline: weight by the covered part.
+                double cu = std::clamp(0.5 + eu * pixelsPerU, 0.0, 1.0);
+                double cv = std::clamp(0.5 + ev * pixelsPerV, 0.0, 1.0);
+                alpha = static_cast<uint32_t>(std::lround(alpha * cu * cv));
+            }
+            if (alpha < 255) s = mul(s, alpha);
+            if (s == 0) continue;
+            uint32_t sa = s >> 24;
+            uint32_t& dst = out[x];
+            if constexpr (op == Op::Over) {
+                dst = sa == 255 ? s : s + mul(dst, 255 - sa);
+            } else if constexpr (op == Op::DestOut) {
+                dst = mul(dst, 255 - sa);
+            } else {
+                dst = addSaturating(dst, s);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void drawAffine(const Pixels& target, const Box& clip, const Box& bounds, const AffineQuad& quad) {
+    Box box{std::max({0, clip.x0, bounds.x0}), std::max({0, clip.y0, bounds.y0}),
+            std::min({target.width, clip.x1, bounds.x1}), std::min({target.height, clip.y1, bounds.y1})};
+    if (box.empty() || quad.texels.empty() || !quad.source) return;
+    bool tint = quad.tint != Color3B::white() && quad.op != Op::DestOut;
+    switch (quad.op) {
+        case Op::Over:
+            tint ? drawRows<Op::Over, true>(target, box, quad) : drawRows<Op::Over, false>(target, box, quad);
+            break;
+        case Op::DestOut: drawRows<Op::DestOut, false>(target, box, quad); break;
+        case Op::Add:
+            tint ? drawRows<Op::Add, true>(target, box, quad) : drawRows<Op::Add, false>(target, box, quad);
+            break;
+    }
+}
+
+}  // namespace engine::raster
