@@ -1,0 +1,221 @@
+// Loading pictures: PNG and JPEG into premultiplied ARGB32, failures as nullptr plus one log
+// line, and the texture cache's sharing and purging.
+#include <gtest/gtest.h>
+
+#include <jpeglib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+uint32_t pixelAt(const Texture& t, int x, int y) {
+    cairo_surface_flush(t.surface());
+    auto* row = cairo_image_surface_get_data(t.surface()) + y * cairo_image_surface_get_stride(t.surface());
+    return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
+// Collects the log lines written while it lives.
+struct LogCapture {
+    std::vector<std::string> lines;
+    int handle;
+    LogCapture() { handle = addLogSink([this](std::string_view l) { lines.emplace_back(l); }); }
+    ~LogCapture() { removeLogSink(handle); }
+};
+
+class PictureFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tavrolux-texture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+        oldRoot_ = FileUtils::shared().assetRoot();
+        FileUtils::shared().setAssetRoot(dir_.string());
+        TextureCache::shared().removeAllTextures();
+    }
+    void TearDown() override {
+        TextureCache::shared().removeAllTextures();
+        ReleasePool::shared().drain();
+        FileUtils::shared().setAssetRoot(oldRoot_);
+        fs::remove_all(dir_);
+    }
+    // Writes a PNG of w x h with the given surface format, filled by `fill` (cairo drawing).
+    std::string writePng(const std::string& name, int w, int h, cairo_format_t format, double r, double g,
+                         double b, double a) {
+        cairo_surface_t* s = cairo_image_surface_create(format, w, h);
+        cairo_t* cr = cairo_create(s);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, r, g, b, a);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        std::string path = (dir_ / name).string();
+        cairo_surface_write_to_png(s, path.c_str());
+        cairo_surface_destroy(s);
+        return path;
+    }
+    std::string writeJpeg(const std::string& name, int w, int h, int components, const unsigned char* colour) {
+        std::string path = (dir_ / name).string();
+        FILE* f = std::fopen(path.c_str(), "wb");
+        jpeg_compress_struct info;
+        jpeg_error_mgr err;
+        info.err = jpeg_std_error(&err);
+        jpeg_create_compress(&info);
+        jpeg_stdio_dest(&info, f);
+        info.image_width = w;
+        info.image_height = h;
+        info.input_components = components;
+        info.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+        jpeg_set_defaults(&info);
+        jpeg_set_quality(&info, 100, TRUE);
+        jpeg_start_compress(&info, TRUE);
+        std::vector<unsigned char> row(w * components);
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < components; ++c) row[x * components + c] = colour[c];
+        while (info.next_scanline < info.image_height) {
+            JSAMPROW rows[1] = {row.data()};
+            jpeg_write_scanlines(&info, rows, 1);
+        }
+        jpeg_finish_compress(&info);
+        jpeg_destroy_compress(&info);
+        std::fclose(f);
+        return path;
+    }
+    std::string writeBytes(const std::string& name, const std::string& bytes) {
+        std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    fs::path dir_;
+    std::string oldRoot_;
+};
+
+TEST_F(PictureFiles, PngWithAlphaLoadsPremultiplied) {
+    std::string path = writePng("half.png", 3, 2, CAIRO_FORMAT_ARGB32, 1.0, 0.5, 0.0, 0.5);
+    RefPtr<Texture> t = Texture::createFromFile(path);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->pixelsWide(), 3);
+    EXPECT_EQ(t->pixelsHigh(), 2);
+    EXPECT_EQ(cairo_image_surface_get_format(t->surface()), CAIRO_FORMAT_ARGB32);
+    uint32_t p = pixelAt(*t, 2, 1);
+    EXPECT_NEAR(int(p >> 24), 128, 1);
+    EXPECT_NEAR(int((p >> 16) & 0xff), 128, 1);  // red 1.0 at alpha 0.5
+    EXPECT_NEAR(int((p >> 8) & 0xff), 64, 1);
+    EXPECT_EQ(p & 0xff, 0u);
+    EXPECT_FALSE(t->isOpaque());
+}
+
+TEST_F(PictureFiles, OpaquePngAndJpegLoadWithFullAlpha) {
+    const unsigned char orange[3] = {250, 128, 10};
+    const unsigned char grey[1] = {100};
+    struct Case {
+        std::string path;
+        uint32_t expected;
+    } cases[] = {
+        {writePng("opaque.png", 4, 4, CAIRO_FORMAT_RGB24, 0, 1, 0, 1), 0xff00ff00u},
+        {writeJpeg("colour.jpg", 8, 8, 3, orange), 0xfffa800au},
+        {writeJpeg("grey.jpg", 8, 8, 1, grey), 0xff646464u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        RefPtr<Texture> t = Texture::createFromFile(c.path);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(cairo_image_surface_get_format(t->surface()), CAIRO_FORMAT_ARGB32);
+        EXPECT_TRUE(t->isOpaque());
+        uint32_t p = pixelAt(*t, 3, 3);
+        EXPECT_EQ(p >> 24, 255u);
+        for (int shift : {16, 8, 0})  // JPEG may be off by a step or two
+            EXPECT_NEAR(int((p >> shift) & 0xff), int((c.expected >> shift) & 0xff), 2) << shift;
+    }
+}
+
+TEST_F(PictureFiles, WhitePicturesAreRecognised) {
+    RefPtr<Texture> white = Texture::createFromFile(writePng("w.png", 2, 2, CAIRO_FORMAT_ARGB32, 1, 1, 1, 0.25));
+    RefPtr<Texture> red = Texture::createFromFile(writePng("r.png", 2, 2, CAIRO_FORMAT_ARGB32, 1, 0, 0, 1));
+    EXPECT_TRUE(white->isWhite());
+    EXPECT_FALSE(red->isWhite());
+}
+
+TEST_F(PictureFiles, UnreadableFilesGiveNullAndOneLineNamingTheFile) {
+    std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "truncated";
+    struct Case {
+        std::string path;
+    } cases[] = {
+        {(dir_ / "missing.png").string()},
+        {writeBytes("garbage.png", "not a picture")},
+        {writeBytes("cut.png", png)},
+        {writeBytes("cut.jpg", "\xff\xd8\xff\xe0 broken")},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(Texture::createFromFile(c.path), nullptr) << c.path;
+        ASSERT_EQ(log.lines.size(), 1u) << c.path;
+        EXPECT_NE(log.lines[0].find(c.path), std::string::npos) << log.lines[0];
+    }
+}
+
+TEST_F(PictureFiles, CacheSharesOneTexturePerName) {
+    writePng("a.png", 2, 2, CAIRO_FORMAT_ARGB32, 1, 1, 1, 1);
+    TextureCache& cache = TextureCache::shared();
+    Texture* first = cache.addImage("a.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache.addImage("a.png"), first);
+    EXPECT_EQ(cache.textureForKey("a.png"), first);
+    EXPECT_EQ(cache.textureForKey("b.png"), nullptr);
+}
+
+TEST_F(PictureFiles, CacheMissLogsTheNameAndTriesAgainLater) {
+    TextureCache& cache = TextureCache::shared();
+    {
+        LogCapture log;
+        EXPECT_EQ(cache.addImage("late.png"), nullptr);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("late.png"), std::string::npos);
+    }
+    writePng("late.png", 2, 2, CAIRO_FORMAT_ARGB32, 1, 1, 1, 1);
+    EXPECT_NE(cache.addImage("late.png"), nullptr);
+}
+
+TEST_F(PictureFiles, PurgingKeepsPicturesInUseAlive) {
+    writePng("used.png", 2, 2, CAIRO_FORMAT_ARGB32, 1, 1, 1, 1);
+    writePng("idle.png", 2, 2, CAIRO_FORMAT_ARGB32, 1, 1, 1, 1);
+    TextureCache& cache = TextureCache::shared();
+    RefPtr<Texture> held = cache.addImage("used.png");  // a sprite showing it
+    cache.addImage("idle.png");
+    ReleasePool::shared().drain();
+
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.textureForKey("idle.png"), nullptr);
+    EXPECT_EQ(cache.textureForKey("used.png"), held.get());
+
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(held->pixelsWide(), 2);  // still alive for its holder
+    EXPECT_EQ(held->referenceCount(), 1u);
+    // A reload after the purge is a new texture (a picture rewritten on disk shows anew).
+    EXPECT_NE(cache.addImage("used.png"), held.get());
+}
+
+TEST_F(PictureFiles, AddedTexturesAreKeptUnderTheirKey) {
+    TextureCache& cache = TextureCache::shared();
+    RefPtr<Texture> t = Texture::createEmpty(4, 4);
+    cache.addTexture("capture", t.get());
+    EXPECT_EQ(cache.textureForKey("capture"), t.get());
+    EXPECT_EQ(cache.addImage("capture"), t.get());
+    cache.addTexture("capture", nullptr);
+    EXPECT_EQ(cache.textureForKey("capture"), nullptr);
+}
+
+}  // namespace
