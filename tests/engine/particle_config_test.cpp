@@ -4,23 +4,17 @@
 
 #include <zlib.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/data/PropertyList.h"
 #include "engine/particles/EmbeddedImage.h"
 #include "engine/particles/EmitterConfig.h"
+#include "engine/fixtures/extras/ExtrasFixtures.h"
 
 using namespace engine;
 
 namespace {
 
-std::string fixture(const char* name) {
-    std::ifstream in(std::string(TAVROLUX_SOURCE_DIR) + "/tests/engine/fixtures/extras/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string fixture(const char* name) { return extras_fixtures::read(name); }
 
 EmitterConfig configOf(const char* name) {
     auto root = parsePropertyList(fixture(name));

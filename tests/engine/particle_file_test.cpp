@@ -5,24 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/base/Log.h"
-#include "engine/data/FileUtils.h"
+#include "engine/fixtures/extras/ExtrasFixtures.h"
 #include "engine/particles/ParticleFile.h"
 
 using namespace engine;
-
-namespace {
-
-const std::string kFixtures = std::string(TAVROLUX_SOURCE_DIR) + "/tests/engine/fixtures/extras/";
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    int handle;
-    LogCapture() : handle(addLogSink([this](std::string_view l) { lines.emplace_back(l); })) {}
-    ~LogCapture() { removeLogSink(handle); }
-};
-
-}  // namespace
+using extras_fixtures::LogCapture;
 
 TEST(ParticleFile, PictureFromBesideTheFileOrFromInside) {
     struct Case {
@@ -34,7 +21,7 @@ TEST(ParticleFile, PictureFromBesideTheFileOrFromInside) {
     const Case cases[] = {{"named_texture.plist", 8}, {"burst_gzip.plist", 8}, {"ring_zlib.plist", 8}};
     for (const Case& c : cases) {
         LogCapture log;
-        ParticleFile f = loadParticleFile(kFixtures + c.file);
+        ParticleFile f = loadParticleFile(extras_fixtures::path(c.file));
         EXPECT_TRUE(f.loaded) << c.file;
         ASSERT_TRUE(f.texture) << c.file;
         EXPECT_EQ(f.texture->pixelsWide(), c.width);

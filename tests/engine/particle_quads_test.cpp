@@ -4,24 +4,13 @@
 
 #include <cmath>
 
-#include "engine/base/Ref.h"
+#include "engine/fixtures/extras/ExtrasFixtures.h"
 #include "engine/particles/ParticleQuads.h"
-#include "engine/render/Texture.h"
 
 using namespace engine;
+using extras_fixtures::whiteTexture;
 
 namespace {
-
-RefPtr<Texture> whiteTexture(int w, int h) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    RefPtr<Texture> t = Texture::createWithSurface(s);
-    cairo_surface_destroy(s);
-    return t;
-}
 
 // One particle, born at the emitter origin, not moving, 20 points, spun 90 degrees, half faded.
 ParticleEmitter oneStillParticle() {

@@ -1,49 +1,18 @@
 // The skeleton drawn: each slot's region at its bone, in slot order, tinted by the slot colour.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "engine/base/Ref.h"
-#include "engine/render/Texture.h"
+#include "engine/fixtures/extras/ExtrasFixtures.h"
 #include "engine/skeleton/SkeletonQuads.h"
 
 using namespace engine;
-
-namespace {
-
-std::string fixturePath(const char* name) {
-    return std::string(TAVROLUX_SOURCE_DIR) + "/tests/engine/fixtures/extras/" + name;
-}
-
-std::string fixture(const char* name) {
-    std::ifstream in(fixturePath(name));
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct Pixel {
-    int r, g, b, a;
-};
-
-Pixel at(cairo_surface_t* s, int x, int yUp) {
-    cairo_surface_flush(s);
-    int h = cairo_image_surface_get_height(s);
-    int stride = cairo_image_surface_get_stride(s);
-    auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + (h - 1 - yUp) * stride);
-    uint32_t p = row[x];
-    return {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255), int(p >> 24)};
-}
-
-}  // namespace
+using extras_fixtures::Pixel;
 
 TEST(SkeletonDraw, SetupPoseDrawsRegionsAtTheirBones) {
     std::string error;
-    auto data = parseSkeletonJson(fixture("two_bones.json"), 1.0f, error);
-    auto atlas = parseAtlas(fixture("two_bones.atlas"), error);
+    auto data = parseSkeletonJson(extras_fixtures::read("two_bones.json"), 1.0f, error);
+    auto atlas = parseAtlas(extras_fixtures::read("two_bones.atlas"), error);
     ASSERT_TRUE(data && atlas) << error;
-    RefPtr<Texture> page = Texture::createFromFile(fixturePath(atlas->pages[0].file.c_str()));
+    RefPtr<Texture> page = Texture::createFromFile(extras_fixtures::path(atlas->pages[0].file.c_str()));
     ASSERT_TRUE(page);
 
     SkeletonPose pose(&*data);
@@ -60,20 +29,20 @@ TEST(SkeletonDraw, SetupPoseDrawsRegionsAtTheirBones) {
     r.end();
 
     // The arm picture stands upright along the arm: 20 x 50 centred 25 up the bone at (110, 50).
-    Pixel arm = at(target, 110, 70);
+    Pixel arm = extras_fixtures::pixelAt(target, 110, 70);
     EXPECT_GT(arm.r, 200);
     EXPECT_LT(arm.g, 60);
-    EXPECT_EQ(at(target, 99, 70).a, 0) << "left of the arm";
-    EXPECT_GT(at(target, 119, 70).a, 200) << "inside the arm's right edge";
-    EXPECT_EQ(at(target, 121, 70).a, 0);
+    EXPECT_EQ(extras_fixtures::pixelAt(target, 99, 70).a, 0) << "left of the arm";
+    EXPECT_GT(extras_fixtures::pixelAt(target, 119, 70).a, 200) << "inside the arm's right edge";
+    EXPECT_EQ(extras_fixtures::pixelAt(target, 121, 70).a, 0);
     // The hand at the arm's tip (110, 100): green tinted orange, stretched twice along the arm.
-    Pixel hand = at(target, 110, 112);
+    Pixel hand = extras_fixtures::pixelAt(target, 110, 112);
     EXPECT_GT(hand.g, 80);
     EXPECT_LT(hand.b, 10);
     EXPECT_LT(hand.r, hand.g);
-    EXPECT_GT(at(target, 110, 114).a, 200) << "32 points tall: up to y 116";
-    EXPECT_EQ(at(target, 110, 118).a, 0);
-    EXPECT_EQ(at(target, 120, 112).a, 0) << "16 points wide: up to x 118";
+    EXPECT_GT(extras_fixtures::pixelAt(target, 110, 114).a, 200) << "32 points tall: up to y 116";
+    EXPECT_EQ(extras_fixtures::pixelAt(target, 110, 118).a, 0);
+    EXPECT_EQ(extras_fixtures::pixelAt(target, 120, 112).a, 0) << "16 points wide: up to x 118";
     cairo_surface_destroy(target);
     ReleasePool::shared().drain();
 }

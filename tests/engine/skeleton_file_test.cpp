@@ -5,27 +5,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/base/Log.h"
+#include "engine/fixtures/extras/ExtrasFixtures.h"
 #include "engine/skeleton/SkeletonFile.h"
 
 using namespace engine;
-
-namespace {
-
-const std::string kFixtures = std::string(TAVROLUX_SOURCE_DIR) + "/tests/engine/fixtures/extras/";
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    int handle;
-    LogCapture() : handle(addLogSink([this](std::string_view l) { lines.emplace_back(l); })) {}
-    ~LogCapture() { removeLogSink(handle); }
-};
-
-}  // namespace
+using extras_fixtures::LogCapture;
+using extras_fixtures::path;
 
 TEST(SkeletonFile, LoadsJsonAtlasAndPagePicture) {
     LogCapture log;
-    auto files = loadSkeletonFiles(kFixtures + "two_bones.json", kFixtures + "two_bones.atlas", 1.0f);
+    auto files = loadSkeletonFiles(path("two_bones.json"), path("two_bones.atlas"), 1.0f);
     ASSERT_TRUE(files);
     EXPECT_EQ(files->data.bones.size(), 3u);
     ASSERT_EQ(files->pages.size(), 1u);
@@ -39,7 +28,7 @@ TEST(SkeletonFile, MissingOrBrokenFilesGiveNothingAndOneLine) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "broken.json") << "{\"bones\": [";
     std::ofstream(dir / "broken.atlas") << "size: 1,1\n";
-    const std::string json = kFixtures + "two_bones.json", atlas = kFixtures + "two_bones.atlas";
+    const std::string json = path("two_bones.json"), atlas = path("two_bones.atlas");
     struct Case {
         std::string json, atlas;
         const char* logged;

@@ -3,23 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonPose.h"
+#include "engine/fixtures/extras/ExtrasFixtures.h"
 
 using namespace engine;
 
 namespace {
 
-std::string fixture(const char* name) {
-    std::ifstream in(std::string(TAVROLUX_SOURCE_DIR) + "/tests/engine/fixtures/extras/" + name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string fixture(const char* name) { return extras_fixtures::read(name); }
 
 // Two bones on a root: "arm" (at (10, 0), turned 90 degrees, 50 long) and "hand" at its tip.
 SkeletonData twoBones(float scale = 1.0f) {
