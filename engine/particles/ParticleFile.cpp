@@ -4,6 +4,7 @@
 #include "engine/data/FileUtils.h"
 #include "engine/data/PropertyList.h"
 #include "engine/particles/EmbeddedImage.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -16,19 +17,22 @@ Texture* loadParticleTexture(const EmitterConfig& config, const std::string& fil
         for (const std::string& candidate : {folder + config.textureFileName, config.textureFileName}) {
             std::string path = files.fullPathForFilename(candidate);
             if (!path.empty()) {
-                if (Texture* t = Texture::createFromFile(path)) return t;
+                if (Texture* t = TextureCache::shared().addImage(path)) return t;
             }
         }
     }
-    if (!config.textureImageData.empty()) {
-        cairo_surface_t* surface = decodeEmbeddedImage(config.textureImageData);
-        if (surface) {
-            Texture* t = Texture::createWithSurface(surface);
-            cairo_surface_destroy(surface);
-            return t;
-        }
-    }
-    return nullptr;
+    if (config.textureImageData.empty()) return nullptr;
+    // Embedded pictures are cached under the file that carries them, so the ten star systems
+    // of a level decode theirs once.
+    TextureCache& cache = TextureCache::shared();
+    std::string key = filePath + "#" + config.textureFileName;
+    if (Texture* cached = cache.textureForKey(key)) return cached;
+    cairo_surface_t* surface = decodeEmbeddedImage(config.textureImageData);
+    if (!surface) return nullptr;
+    Texture* t = Texture::createWithSurface(surface);
+    cairo_surface_destroy(surface);
+    cache.addTexture(key, t);
+    return t;
 }
 
 ParticleFile loadParticleFile(const std::string& name) {

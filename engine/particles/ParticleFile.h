@@ -22,7 +22,8 @@ struct ParticleFile {
 ParticleFile loadParticleFile(const std::string& name);
 
 // The picture of `config`: textureFileName next to `filePath` or as an asset, else the embedded
-// picture. nullptr when neither works.
+// picture. Both go through the texture cache (embedded ones under "<file path>#<texture name>").
+// nullptr when neither works.
 Texture* loadParticleTexture(const EmitterConfig& config, const std::string& filePath);
 
 }  // namespace engine

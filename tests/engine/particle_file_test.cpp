@@ -7,6 +7,7 @@
 
 #include "engine/fixtures/extras/ExtrasFixtures.h"
 #include "engine/particles/ParticleFile.h"
+#include "engine/render/TextureCache.h"
 
 using namespace engine;
 using extras_fixtures::LogCapture;
@@ -27,7 +28,11 @@ TEST(ParticleFile, PictureFromBesideTheFileOrFromInside) {
         EXPECT_EQ(f.texture->pixelsWide(), c.width);
         EXPECT_GT(f.config.maxParticles, 0);
         EXPECT_TRUE(log.lines.empty()) << c.file << ": " << (log.lines.empty() ? "" : log.lines[0]);
+        // A second system from the same file shares the picture through the texture cache.
+        EXPECT_EQ(loadParticleFile(extras_fixtures::path(c.file)).texture.get(), f.texture.get()) << c.file;
     }
+    TextureCache::shared().removeAllTextures();
+    ReleasePool::shared().drain();
 }
 
 TEST(ParticleFile, MissingOrBrokenFileIsEmptyWithOneLogLine) {
