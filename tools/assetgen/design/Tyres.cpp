@@ -1,0 +1,259 @@
+// Tyre looks (160 x 160, the disc fills the square so it matches the wheel circle in the
+// levels), their panel items (the same look, smaller) and the tyre hint ring and hand.
+#include "design/Draw.h"
+#include "design/Picture.h"
+
+#include <cmath>
+#include <string>
+
+namespace assetgen::design {
+
+namespace {
+
+constexpr int kTyre = 160;
+constexpr int kPanelTyre = 100;
+
+enum class Hub { Bolts, Spokes, Star, Flower, Heart, Face, Swirl, Snowflake, Rings, Wagon };
+enum class Tread { Notches, Chunky, WhiteWall };
+
+struct TyreLook {
+    unsigned rubber, rim, hubColour;
+    Hub hub;
+    int count;  // spokes, bolts or petals
+    Tread tread;
+};
+
+constexpr TyreLook kLooks[14] = {
+    {0x3b3346, 0xd5dbe6, 0x8c94a6, Hub::Bolts, 5, Tread::Notches},
+    {0x3b3346, 0xff4a4a, 0xffffff, Hub::Spokes, 5, Tread::Notches},
+    {0x3b3346, 0x2e8bff, 0xffd21f, Hub::Star, 5, Tread::Notches},
+    {0x3b3346, 0xffd21f, 0xff6fb1, Hub::Flower, 6, Tread::Notches},
+    {0x3b3346, 0xff8fc8, 0xff2e63, Hub::Heart, 0, Tread::Notches},
+    {0x3b3346, 0x4cd964, 0xffd21f, Hub::Face, 0, Tread::Notches},
+    {0x3b3346, 0xff9a1f, 0xffffff, Hub::Swirl, 3, Tread::Notches},
+    {0x3b3346, 0xa66bff, 0xffffff, Hub::Spokes, 6, Tread::Notches},
+    {0x2e2838, 0xffc61f, 0xfff1a0, Hub::Spokes, 10, Tread::Notches},
+    {0x7a4a26, 0xe0a060, 0xb87333, Hub::Wagon, 8, Tread::Notches},
+    {0x2a2433, 0xff4a4a, 0xffd21f, Hub::Spokes, 5, Tread::Chunky},
+    {0x3b3346, 0xffffff, 0xffffff, Hub::Rings, 0, Tread::Notches},
+    {0x3b3346, 0x8fe3ff, 0xffffff, Hub::Snowflake, 6, Tread::Notches},
+    {0x3b3346, 0x2ec4b6, 0xd5dbe6, Hub::Bolts, 6, Tread::WhiteWall},
+};
+
+void spoke(cairo_t* cr, double a, double r0, double r1, double width, const Rgb& c) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, r0 * std::cos(a), r0 * std::sin(a));
+    cairo_line_to(cr, r1 * std::cos(a), r1 * std::sin(a));
+    rimmedStroke(cr, c, width, 2.5);
+}
+
+// Drawn about the centre, radius 80 at the outline's outer edge.
+void drawTyreLook(cairo_t* cr, const TyreLook& t) {
+    cairo_translate(cr, 80, 80);
+    Rgb rubber = hex(t.rubber), rim = hex(t.rim), hub = hex(t.hubColour);
+    circlePath(cr, 0, 0, 77.5);
+    glossFill(cr, rubber, 5);
+    if (t.tread == Tread::Chunky) {
+        for (int i = 0; i < 14; ++i) {
+            cairo_save(cr);
+            cairo_rotate(cr, i * 2 * kPi / 14);
+            roundedRectPath(cr, 62, -9, 12, 18, 4);
+            cairo_restore(cr);
+        }
+        flatFill(cr, lighter(rubber, 0.18), 3);
+    } else {
+        cairo_new_path(cr);
+        for (int i = 0; i < 24; ++i) {
+            double a = i * 2 * kPi / 24;
+            cairo_move_to(cr, 64 * std::cos(a), 64 * std::sin(a));
+            cairo_line_to(cr, 73 * std::cos(a), 73 * std::sin(a));
+        }
+        setSource(cr, lighter(rubber, 0.2));
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+    }
+    // Rubber shine along the upper left.
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 69, kPi * 1.05, kPi * 1.45);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    if (t.tread == Tread::WhiteWall) {
+        circlePath(cr, 0, 0, 60);
+        flatFill(cr, hex(0xffffff), 4);
+    }
+    double rimR = t.tread == Tread::WhiteWall ? 46 : 52;
+    circlePath(cr, 0, 0, rimR);
+    glossFill(cr, rim, 5);
+    circlePath(cr, 0, 0, rimR - 8);
+    cairo_set_source_rgba(cr, kOutline.r, kOutline.g, kOutline.b, 0.25);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+
+    switch (t.hub) {
+        case Hub::Bolts:
+            for (int i = 0; i < t.count; ++i) {
+                double a = -kPi / 2 + i * 2 * kPi / t.count;
+                circlePath(cr, 24 * std::cos(a), 24 * std::sin(a), 6);
+                glossFill(cr, hub, 3);
+            }
+            circlePath(cr, 0, 0, 12);
+            glossFill(cr, lighter(hub, 0.3), 4);
+            break;
+        case Hub::Spokes:
+            for (int i = 0; i < t.count; ++i) {
+                double a = -kPi / 2 + i * 2 * kPi / t.count;
+                spoke(cr, a, 10, rimR - 8, t.count > 6 ? 5 : 10, hub);
+            }
+            circlePath(cr, 0, 0, 14);
+            glossFill(cr, hub, 4);
+            break;
+        case Hub::Star:
+            starPath(cr, 0, 2, 40, 18, t.count);
+            glossFill(cr, hub, 5);
+            circlePath(cr, 0, 2, 8);
+            flatFill(cr, rim, 3);
+            break;
+        case Hub::Flower:
+            flowerPath(cr, 0, 0, 40, t.count);
+            glossFill(cr, hub, 4);
+            circlePath(cr, 0, 0, 14);
+            glossFill(cr, hex(0xffffff), 4);
+            break;
+        case Hub::Heart:
+            heartPath(cr, 0, 2, 30);
+            glossFill(cr, hub, 5);
+            shine(cr, -13, -9, 6, 4);
+            break;
+        case Hub::Face:
+            circlePath(cr, 0, 0, 36);
+            glossFill(cr, hub, 4);
+            eye(cr, -12, -8, 6);
+            eye(cr, 12, -8, 6);
+            smile(cr, 0, 8, 15, 12, 4);
+            break;
+        case Hub::Swirl:
+            for (int arm = 0; arm < t.count; ++arm) {
+                cairo_new_path(cr);
+                for (int k = 0; k <= 30; ++k) {
+                    double r = 4 + k * 1.3;
+                    double a = arm * 2 * kPi / t.count + k * 0.12;
+                    if (k == 0) cairo_move_to(cr, r * std::cos(a), r * std::sin(a));
+                    else cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
+                }
+                rimmedStroke(cr, hub, 7, 2.5);
+            }
+            circlePath(cr, 0, 0, 8);
+            flatFill(cr, hub, 3);
+            break;
+        case Hub::Snowflake:
+            for (int i = 0; i < t.count; ++i) {
+                double a = -kPi / 2 + i * 2 * kPi / t.count;
+                spoke(cr, a, 0, 38, 6, hub);
+                for (int side : {-1, 1}) {
+                    double bx = 24 * std::cos(a), by = 24 * std::sin(a);
+                    double ba = a + side * 0.7;
+                    cairo_new_path(cr);
+                    cairo_move_to(cr, bx, by);
+                    cairo_line_to(cr, bx + 12 * std::cos(ba), by + 12 * std::sin(ba));
+                    rimmedStroke(cr, hub, 5, 2);
+                }
+            }
+            circlePath(cr, 0, 0, 8);
+            flatFill(cr, hub, 3);
+            break;
+        case Hub::Rings: {
+            static const unsigned bands[] = {0xff4040, 0xff9a2e, 0xffe03a, 0x5fd94a, 0x36a9ff, 0x9b5cff};
+            for (int i = 0; i < 6; ++i) {
+                circlePath(cr, 0, 0, rimR - 2 - i * 7.5);
+                flatFill(cr, hex(bands[i]), i == 0 ? 0 : 2);
+            }
+            circlePath(cr, 0, 0, 6);
+            flatFill(cr, hex(0xffffff), 3);
+            break;
+        }
+        case Hub::Wagon:
+            for (int i = 0; i < t.count; ++i) spoke(cr, i * 2 * kPi / t.count, 8, rimR - 6, 8, hub);
+            circlePath(cr, 0, 0, 15);
+            glossFill(cr, hex(0x8a5a32), 4);
+            circlePath(cr, 0, 0, 5);
+            flatFill(cr, hex(0x5a6478), 2);
+            break;
+    }
+}
+
+// Ring the size of a shown tyre (160 x 200 points), pulsing over the left tyre.
+constexpr int kRingW = 176, kRingH = 216;
+void drawHintRing(cairo_t* cr) {
+    ellipsePath(cr, kRingW / 2.0, kRingH / 2.0, kRingW / 2.0 - 8, kRingH / 2.0 - 8);
+    setSource(cr, kOutline);
+    cairo_set_line_width(cr, 14);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 0.86, 0.2);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+    const double dash[] = {16, 22};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+// Hand pointing up; the fingertip is the top centre of the picture (its anchor point).
+constexpr int kHandW = 90, kHandH = 124;
+void drawHand(cairo_t* cr) {
+    Rgb skin = hex(0xffd3b0);
+    double cx = kHandW / 2.0;
+    // Sleeve cuff.
+    roundedRectPath(cr, cx - 30, 100, 60, 22, 8);
+    glossFill(cr, hex(0x3aa8ff), 4);
+    // Fist with the index finger up.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 9, 54);
+    cairo_line_to(cr, cx - 9, 12);
+    cairo_arc(cr, cx, 12, 9, kPi, 2 * kPi);
+    cairo_line_to(cr, cx + 9, 54);
+    cairo_curve_to(cr, cx + 30, 52, cx + 36, 60, cx + 34, 80);
+    cairo_curve_to(cr, cx + 32, 98, cx + 20, 104, cx, 104);
+    cairo_curve_to(cr, cx - 22, 104, cx - 34, 96, cx - 34, 76);
+    cairo_curve_to(cr, cx - 34, 62, cx - 24, 56, cx - 9, 54);
+    cairo_close_path(cr);
+    glossFill(cr, skin, 4.5);
+    // Folded fingers and the thumb.
+    cairo_new_path(cr);
+    for (double y : {66.0, 78.0, 90.0}) {
+        cairo_move_to(cr, cx + 4, y);
+        cairo_curve_to(cr, cx + 16, y - 3, cx + 26, y - 2, cx + 32, y);
+    }
+    cairo_move_to(cr, cx - 30, 70);
+    cairo_curve_to(cr, cx - 18, 62, cx - 4, 66, cx + 2, 76);
+    setSource(cr, kOutline);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    ellipsePath(cr, cx, 10, 5, 4);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+void addTyrePictures(PictureList& out) {
+    for (int i = 1; i <= 14; ++i) {
+        const TyreLook& t = kLooks[i - 1];
+        out.push_back({"Ph1_Tyre_Move_" + std::to_string(i) + ".png", kTyre, kTyre,
+                       [&t](cairo_t* cr) { drawTyreLook(cr, t); }, "tyres"});
+    }
+    for (int i = 1; i <= 14; ++i) {
+        const TyreLook& t = kLooks[i - 1];
+        out.push_back({"Ph1_panel_tyre_" + std::to_string(i) + ".png", kPanelTyre, kPanelTyre,
+                       [&t](cairo_t* cr) {
+                           cairo_scale(cr, double(kPanelTyre) / kTyre, double(kPanelTyre) / kTyre);
+                           drawTyreLook(cr, t);
+                       },
+                       "tyres"});
+    }
+    out.push_back({"Tyre_Hint_circle.png", kRingW, kRingH, drawHintRing, "tyres"});
+    out.push_back({"Tyre_Hint_hand.png", kHandW, kHandH, drawHand, "tyres"});
+}
+
+}  // namespace assetgen::design
