@@ -1,0 +1,265 @@
+// Road and mountain pieces. Both are drawn in world coordinates (y up) shifted by the piece's
+// left edge, so neighbouring pieces join without a seam.
+#include <cmath>
+#include <cstdio>
+
+#include "levels/Art.h"
+#include "levels/Pictures.h"
+
+namespace levels {
+
+using assetgen::Canvas;
+
+namespace {
+
+std::string pictureName(const std::string& pattern, int i) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, pattern.c_str(), i);
+    return buf;
+}
+
+// The ground outline of one run inside the piece, extended a little past cut edges so the
+// outline stroke never shows along a piece border.
+Poly groundPoly(const Level& level, const MonotoneCurve& run, double x0, double x1) {
+    std::vector<Pt> s = level.ground.samples(run, x0, x1);
+    Poly p;
+    if (s.size() < 2) return p;
+    if (s.front().x <= x0 + 1e-9) s.insert(s.begin(), Pt{x0 - 12, s.front().y});
+    if (s.back().x >= x1 - 1e-9) s.push_back(Pt{x1 + 12, s.back().y});
+    p.push_back({s.front().x, -20});
+    for (const Pt& q : s) p.push_back(q);
+    p.push_back({s.back().x, -20});
+    return p;
+}
+
+// A band below the surface polyline, `depth` points deep, as a polygon.
+Poly bandPoly(const Poly& ground, double depth) {
+    Poly top(ground.begin() + 1, ground.end() - 1);
+    Poly band = top;
+    for (auto it = top.rbegin(); it != top.rend(); ++it) band.push_back({it->x, it->y - depth});
+    return band;
+}
+
+}  // namespace
+
+std::unique_ptr<Canvas> paintRoad(const Level& level, int piece, Season season) {
+    int h = roadPictureHeight(level, piece);
+    auto canvas = std::make_unique<Canvas>(kPieceWidth, h);
+    cairo_t* cr = canvas->cr();
+    double x0 = (piece - 1) * kPieceWidth, x1 = piece * kPieceWidth;
+    yUpFrame(cr, h, -x0, 0);
+    const Palette& pal = season == Season::Day ? level.day : level.ice;
+    Rng rng(level.seed * 1000 + piece * 7 + (season == Season::Ice ? 500 : 0));
+    bool ice = season == Season::Ice;
+    for (const MonotoneCurve& run : level.ground.runs()) {
+        Poly ground = groundPoly(level, run, x0, x1);
+        if (ground.size() < 4) continue;
+        cairo_save(cr);
+        polyPath(cr, ground);
+        cairo_clip(cr);
+        double top = 0;
+        for (const Pt& p : ground) top = std::max(top, p.y);
+        // Soil with a soft vertical shade.
+        polyPath(cr, ground);
+        linearFill(cr, hex(pal.soil), hex(pal.soilDark), top, 0);
+        // Stones and pebbles, layered strata lines.
+        for (int i = 0; i < 70; ++i) {
+            double x = rng.uniform(x0 - 20, x1 + 20);
+            auto surf = level.ground.height(x);
+            if (!surf) continue;
+            double y = rng.uniform(4, std::max(6.0, *surf - 40));
+            double r = rng.uniform(4, 11);
+            ellipsePath(cr, {x, y}, r * 1.4, r);
+            setSource(cr, hex(pal.speck, 0.9));
+            cairo_fill_preserve(cr);
+            setSource(cr, hex(pal.soilDark, 0.9));
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+            gloss(cr, {x - r * 0.4, y + r * 0.35}, r * 0.5, r * 0.28, 0.35);
+        }
+        for (int k = 1; k <= 3; ++k) {
+            Poly line = bandPoly(ground, 0);
+            cairo_new_path(cr);
+            bool first = true;
+            for (size_t i = 0; i < (line.size() + 1) / 2; ++i) {
+                Pt p = line[i];
+                double y = p.y - 45 - k * 55 + 6 * std::sin(p.x / 90.0 + k);
+                if (first) cairo_move_to(cr, p.x, y), first = false;
+                else cairo_line_to(cr, p.x, y);
+            }
+            setSource(cr, hex(pal.soilDark, 0.35));
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+        }
+        // The drivable band along the top edge.
+        double depth = ice ? 30 : (level.style == Level::Style::Asphalt ? 30 : 26);
+        Poly band = bandPoly(ground, depth);
+        polyPath(cr, band);
+        Rgb bandTop = hex(pal.top), bandBottom = hex(pal.topDark);
+        linearFill(cr, lighter(bandTop, 0.15), bandBottom, top, top - depth - 40);
+        Poly topLine(ground.begin() + 1, ground.end() - 1);
+        if (ice) {
+            // Icicles hanging from the snow band and a sparkle line on top.
+            for (size_t i = 0; i + 1 < topLine.size(); ++i) {
+                Pt p = topLine[i];
+                double len = 8 + 10 * (0.5 + 0.5 * std::sin(p.x * 0.37));
+                cairo_move_to(cr, p.x - 6, p.y - depth + 1);
+                cairo_line_to(cr, p.x + 6, p.y - depth + 1);
+                cairo_line_to(cr, p.x, p.y - depth - len);
+                cairo_close_path(cr);
+            }
+            setSource(cr, hex(0xdcefff));
+            cairo_fill(cr);
+        } else if (level.style == Level::Style::Asphalt) {
+            // Kerb stripe under the asphalt and a dashed centre line.
+            Poly kerb = bandPoly(ground, depth + 8);
+            polyPath(cr, kerb);
+            setSource(cr, hex(0xf6f0e0));
+            cairo_fill(cr);
+            polyPath(cr, band);
+            linearFill(cr, lighter(bandTop, 0.12), bandBottom, top, top - depth - 40);
+            cairo_new_path(cr);
+            for (size_t i = 0; i + 1 < topLine.size(); ++i) {
+                Pt a = topLine[i], b = topLine[i + 1];
+                if (int(std::floor(a.x / 48)) % 2) continue;
+                cairo_move_to(cr, a.x, a.y - depth * 0.55);
+                cairo_line_to(cr, b.x, b.y - depth * 0.55);
+            }
+            cairo_set_source_rgba(cr, 1, 0.95, 0.6, 0.95);
+            cairo_set_line_width(cr, 4);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+            cairo_stroke(cr);
+        } else {
+            // Grass: scalloped lower edge of tufts and a lighter sheen near the top.
+            for (size_t i = 0; i + 1 < topLine.size(); ++i) {
+                Pt p = topLine[i];
+                double r = 7 + 3 * std::sin(p.x * 0.21);
+                circlePath(cr, {p.x + 8, p.y - depth + 1}, r);
+            }
+            setSource(cr, bandBottom);
+            cairo_fill(cr);
+            if (level.style == Level::Style::Autumn) {
+                for (int i = 0; i < 40; ++i) {
+                    double x = rng.uniform(x0, x1);
+                    auto s = level.ground.height(x);
+                    if (!s) continue;
+                    ellipsePath(cr, {x, *s - rng.uniform(8, 22)}, 5, 3);
+                    setSource(cr, hex(i % 2 ? 0xd8402a : 0xffd34a));
+                    cairo_fill(cr);
+                }
+            }
+        }
+        // Sheen just under the edge, then the thick edge ink (only its inner half is inside
+        // the clip, so the opaque top edge is exactly the surface).
+        cairo_new_path(cr);
+        cairo_move_to(cr, topLine[0].x, topLine[0].y - 7);
+        for (const Pt& p : topLine) cairo_line_to(cr, p.x, p.y - 7);
+        cairo_set_source_rgba(cr, 1, 1, 1, ice ? 0.6 : 0.28);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        polyPath(cr, ground);
+        setSource(cr, kOutline);
+        cairo_set_line_width(cr, 9);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    return canvas;
+}
+
+std::unique_ptr<Canvas> paintMountain(const Level& level, int piece, Season season) {
+    int h = mountainPictureHeight(level, piece);
+    auto canvas = std::make_unique<Canvas>(kPieceWidth, h);
+    cairo_t* cr = canvas->cr();
+    double x0 = (piece - 1) * kPieceWidth, x1 = piece * kPieceWidth;
+    yUpFrame(cr, h, -x0, 0);
+    const Palette& pal = season == Season::Day ? level.day : level.ice;
+    bool ice = season == Season::Ice;
+    unsigned colours[3] = {pal.farRidge, pal.midRidge, pal.nearRidge};
+    for (int layer = 0; layer < 3; ++layer) {
+        Poly ridge;
+        ridge.push_back({x0 - 20, -10});
+        for (double x = x0 - 20; x <= x1 + 20; x += 8) ridge.push_back({x, ridgeHeight(level, layer, x)});
+        ridge.push_back({x1 + 20, -10});
+        double top = 0;
+        for (const Pt& p : ridge) top = std::max(top, p.y);
+        Rgb c = hex(colours[layer]);
+        cairo_save(cr);
+        polyPath(cr, ridge);
+        cairo_clip_preserve(cr);
+        linearFill(cr, lighter(c, 0.12), darker(c, 0.12), top, 0, true);
+        cairo_new_path(cr);
+        // Snow caps on the high parts (always in winter, on the far peaks by day).
+        if (ice || (layer == 0 && level.style != Level::Style::Asphalt)) {
+            double cap = ice ? 46 : 26;
+            cairo_move_to(cr, x0 - 20, -10);
+            for (double x = x0 - 20; x <= x1 + 20; x += 8) {
+                double y = ridgeHeight(level, layer, x);
+                double local = top - y;  // lower parts get no cap
+                double depth = local < (ice ? 200 : 70) ? cap + 8 * std::sin(x / 23.0) : 0;
+                cairo_line_to(cr, x, y - depth);
+            }
+            cairo_line_to(cr, x1 + 20, -10);
+            cairo_line_to(cr, x1 + 20, 800);
+            cairo_line_to(cr, x0 - 20, 800);
+            cairo_close_path(cr);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_set_source_rgba(cr, 1, 1, 1, ice ? 0.95 : 0.85);
+            cairo_fill(cr);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        }
+        // Round bushes along the nearest ridge.
+        if (layer == 2) {
+            Rng rng(level.seed * 77 + piece);
+            for (double x = x0 - 40 + rng.uniform(0, 60); x < x1 + 40; x += rng.uniform(70, 160)) {
+                double y = ridgeHeight(level, layer, x);
+                double r = rng.uniform(14, 26);
+                circlePath(cr, {x, y - r * 0.3}, r);
+                Rgb b = ice ? hex(0xf2f8ff) : darker(c, 0.15);
+                setSource(cr, b);
+                cairo_fill_preserve(cr);
+                setSource(cr, hex(0x2b1d3a, 0.55));
+                cairo_set_line_width(cr, 4);
+                cairo_stroke(cr);
+                gloss(cr, {x - r * 0.3, y + r * 0.25}, r * 0.35, r * 0.2, 0.3);
+            }
+        }
+        cairo_restore(cr);
+        // Ridge ink, softer for the far layers so the near ones read in front.
+        cairo_new_path(cr);
+        for (size_t i = 1; i + 1 < ridge.size(); ++i) {
+            if (i == 1) cairo_move_to(cr, ridge[i].x, ridge[i].y);
+            else cairo_line_to(cr, ridge[i].x, ridge[i].y);
+        }
+        cairo_set_source_rgba(cr, kOutline.r, kOutline.g, kOutline.b, 0.35 + 0.2 * layer);
+        cairo_set_line_width(cr, 4 + layer);
+        cairo_stroke(cr);
+    }
+    return canvas;
+}
+
+void addTerrainJobs(std::vector<PictureJob>& jobs) {
+    for (const Level& level : allLevels()) {
+        for (int i = 1; i <= kPieces; ++i) {
+            const Level* l = &level;
+            jobs.push_back({pictureName(level.roadDay, i), [l, i] { return paintRoad(*l, i, Season::Day); }});
+            jobs.push_back({pictureName(level.roadIce, i), [l, i] { return paintRoad(*l, i, Season::Ice); }});
+        }
+        for (int i = 1; i <= level.mountainPictures; ++i) {
+            const Level* l = &level;
+            jobs.push_back({pictureName(level.mountainDay, i), [l, i] { return paintMountain(*l, i, Season::Day); }});
+            jobs.push_back({pictureName(level.mountainIce, i), [l, i] { return paintMountain(*l, i, Season::Ice); }});
+        }
+    }
+}
+
+std::vector<ShapeFileJob> roadShapeFiles() {
+    std::vector<ShapeFileJob> out;
+    for (const Level& level : allLevels()) {
+        ShapeFileJob job{level.roadShapeFile, {}};
+        for (int i = 1; i <= kPieces; ++i) job.bodies.push_back(roadShape(level, i));
+        out.push_back(job);
+    }
+    return out;
+}
+
+}  // namespace levels
