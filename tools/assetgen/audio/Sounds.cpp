@@ -1,0 +1,377 @@
+#include "audio/Sounds.h"
+
+#include <cmath>
+#include <string>
+
+#include "audio/Music.h"
+#include "audio/Shaping.h"
+
+namespace audiogen {
+
+namespace {
+
+// --- Building blocks ------------------------------------------------------------------------
+
+// Layers of one sound: (material, start time, gain), summed into one mono sound.
+struct Layer {
+    Audio audio;
+    double at;
+    float gain;
+};
+
+Audio mixLayers(const std::vector<Layer>& layers, int channels = 1) {
+    Audio out = silence(0.0, channels);
+    for (const Layer& l : layers) mixInto(out, l.audio, l.at, l.gain);
+    return out;
+}
+
+Audio joined(const std::vector<Audio>& parts) {
+    Audio out = silence(0.0, parts.empty() ? 1 : parts[0].channels);
+    for (const Audio& p : parts) mixInto(out, p, out.seconds(), 1.0f);
+    return out;
+}
+
+// Runs effects over a sound that repeats exactly every `pattern.seconds()`, so the filters'
+// memory is the same at both ends: three copies go through, the middle one is kept.
+Audio loopThroughEffects(Studio& st, const Audio& pattern, std::string_view effects) {
+    Audio three = joined({pattern, pattern, pattern});
+    Audio done = st.process(three, effects);
+    return cut(done, pattern.seconds(), pattern.seconds());
+}
+
+// A piece played twice through the synthesiser; the second pass is the loop: its start already
+// holds the ringing tails of the end, exactly as when the loop comes round.
+Audio secondPass(Studio& st, const MidiSong& twice, double loopSeconds, double gain, int channels) {
+    Audio both = st.play(twice, gain);
+    return withChannels(cut(both, loopSeconds, loopSeconds), channels);
+}
+
+// A continuous texture rendered longer than its loop and folded, for noise-like material.
+constexpr double kFold = 0.35;
+
+Audio foldedTexture(Studio& st, double loopSeconds, const std::vector<std::pair<std::string, float>>& parts) {
+    std::vector<Layer> layers;
+    std::string len = std::to_string(loopSeconds + kFold);
+    for (const auto& [args, gain] : parts) {
+        std::string a = "synth " + len + " " + args;
+        layers.push_back({st.synth(a), 0.0, gain});
+    }
+    Audio mix = mixLayers(layers);
+    foldLoop(mix, loopSeconds);
+    return mix;
+}
+
+// --- Voices ---------------------------------------------------------------------------------
+
+// Pitched up a little and brightened for a warm, friendly, child-directed voice.
+constexpr std::string_view kVoiceShape =
+    "pitch 220 equalizer 220 1q +2 equalizer 3200 1.2q +3 treble +1 reverb 12 50 30";
+
+Audio voice(Studio& st, std::string_view text, double lockSeconds) {
+    Audio v = st.process(st.speak(text), kVoiceShape);
+    trimQuiet(v, -42.0, 0.02);
+    // Leave a little air under the lock; say it a bit quicker when it would not fit.
+    double fit = lockSeconds - 0.2;
+    if (v.seconds() > fit) {
+        v = st.process(v, "tempo -s " + std::to_string(v.seconds() / fit + 0.02));
+        trimQuiet(v, -42.0, 0.02);
+    }
+    fadeEdges(v, 0.005, 0.03);
+    return v;
+}
+
+Recipe line(std::string file, std::string text, double lock) {
+    return {std::move(file), Role::Voice, lock, [text, lock](Studio& st) { return voice(st, text, lock); }};
+}
+
+// --- Effects --------------------------------------------------------------------------------
+
+Audio buttonPop(Studio& st) {
+    return mixLayers({{st.synth("synth 0.09 sine 1100:380 fade h 0.002 0.09 0.07"), 0.0, 1.0f},
+                      {st.synth("synth 0.012 whitenoise highpass 3000 fade 0 0.012 0.01"), 0.0, 0.25f}});
+}
+
+Audio carToot(Studio& st) {
+    Audio beep = mixLayers({{st.synth("synth 0.1 square 494"), 0.0, 0.5f}, {st.synth("synth 0.1 square 622"), 0.0, 0.5f}});
+    beep = st.process(beep, "lowpass 2400 fade h 0.004 0.1 0.03");
+    return mixLayers({{beep, 0.0, 1.0f}, {beep, 0.14, 1.0f}});
+}
+
+Audio whoosh(Studio& st) {
+    Audio air = st.synth("synth 0.28 pinknoise highpass 350 lowpass 4500 fade h 0.12 0.28 0.15");
+    Audio swish = st.synth("synth 0.28 sine 300:900 fade h 0.1 0.28 0.16");
+    return mixLayers({{air, 0.0, 1.0f}, {swish, 0.0, 0.12f}});
+}
+
+Audio sparkle(Studio& st) {
+    Audio run = withChannels(st.play(sparkleRun(), 0.7), 1);
+    run = cut(run, 0.0, 1.1);
+    fadeEdges(run, 0.0, 0.35);
+    return mixLayers({{st.synth("synth 0.06 sine 700:220 fade h 0.002 0.06 0.05"), 0.0, 0.6f}, {run, 0.01, 1.0f}});
+}
+
+Audio stickPop(Studio& st) {
+    return mixLayers({{st.synth("synth 0.12 sine 420:160 fade h 0.003 0.12 0.09"), 0.0, 1.0f},
+                      {st.synth("synth 0.05 pinknoise lowpass 1500 fade h 0.002 0.05 0.04"), 0.0, 0.3f}});
+}
+
+Audio lightClick(Studio& st) {
+    return mixLayers({{st.synth("synth 0.045 sine 2600:1800 fade h 0.001 0.045 0.04"), 0.0, 1.0f},
+                      {st.synth("synth 0.01 whitenoise highpass 4000 fade 0 0.01 0.009"), 0.0, 0.3f}});
+}
+
+Audio poof(Studio& st) {
+    return mixLayers({{st.synth("synth 0.4 pinknoise lowpass 1200 fade p 0.01 0.4 0.36"), 0.0, 1.0f},
+                      {st.synth("synth 0.25 sine 300:90 fade h 0.005 0.25 0.2"), 0.0, 0.5f}});
+}
+
+Audio tyreThump(Studio& st) {
+    return mixLayers({{st.synth("synth 0.18 sine 150:55 fade h 0.002 0.18 0.15"), 0.0, 1.0f},
+                      {st.synth("synth 0.02 brownnoise lowpass 1200 fade 0 0.02 0.018"), 0.0, 0.5f},
+                      {st.synth("synth 0.05 sine 900:700 fade h 0.002 0.05 0.045"), 0.0, 0.15f}});
+}
+
+Audio horn(Studio& st) {
+    Audio tone = mixLayers({{st.synth("synth 0.45 sawtooth 370"), 0.0, 0.5f}, {st.synth("synth 0.45 sawtooth 466"), 0.0, 0.5f}});
+    return st.process(tone, "lowpass 1800 overdrive 6 fade h 0.01 0.45 0.06");
+}
+
+Audio boing(Studio& st) {
+    Audio spring = st.synth("synth 0.6 triangle 170:640 tremolo 15 45 fade q 0.004 0.6 0.3");
+    Audio air = st.synth("synth 0.35 pinknoise highpass 800 lowpass 5000 fade h 0.1 0.35 0.2");
+    return mixLayers({{spring, 0.0, 1.0f}, {air, 0.0, 0.15f}});
+}
+
+Audio lifter(Studio& st, bool up) {
+    std::string sweep = up ? "95:135" : "135:92";
+    Audio motor = st.synth("synth 0.72 sawtooth " + sweep + " lowpass 900 tremolo 28 30 fade h 0.04 0.72 0.08");
+    Audio hiss = st.synth("synth 0.72 brownnoise lowpass 500 fade h 0.05 0.72 0.1");
+    Audio clunk = st.synth("synth 0.1 sine 130:60 fade h 0.002 0.1 0.08");
+    return mixLayers({{motor, 0.0, 0.8f}, {hiss, 0.0, 0.4f}, {clunk, 0.68, 0.9f}});
+}
+
+// Hi-lo two-tone siren: every tone holds whole cycles, so the parts join without a step.
+Audio twoToneSiren(Studio& st) {
+    Audio hi = st.synth("synth 0.5 square 960");
+    Audio lo = st.synth("synth 0.5 square 770");
+    return loopThroughEffects(st, joined({hi, lo, hi, lo}), "lowpass 2600 highpass 300");
+}
+
+// Rising and falling wail; each sweep runs (600 + 1400) / 2 * 1.5 = 1500 whole cycles.
+Audio wail(Studio& st) {
+    Audio up = st.synth("synth 1.5 sawtooth 600:1400");
+    Audio down = st.synth("synth 1.5 sawtooth 1400:600");
+    return loopThroughEffects(st, joined({up, down}), "lowpass 2200 highpass 250 overdrive 3");
+}
+
+Audio rotor(Studio& st) {
+    return foldedTexture(st, 2.0, {{"brownnoise lowpass 700 tremolo 13 95", 1.0f},
+                                   {"sine 52 tremolo 13 90", 0.5f},
+                                   {"sine 1750 tremolo 3 30", 0.04f}});
+}
+
+Audio engineLoop(Studio& st) {
+    return foldedTexture(st, 2.0, {{"sawtooth 62 lowpass 520 tremolo 21 45", 1.0f},
+                                   {"square 31 lowpass 260", 0.5f},
+                                   {"brownnoise lowpass 900 tremolo 7 30", 0.45f}});
+}
+
+Audio pencil(Studio& st) {
+    return foldedTexture(st, 2.0, {{"whitenoise highpass 2500 lowpass 7000 tremolo 6 80", 1.0f},
+                                   {"brownnoise highpass 900 lowpass 2500 tremolo 6 70", 0.4f}});
+}
+
+Audio brush(Studio& st) {
+    return foldedTexture(st, 2.0, {{"pinknoise highpass 300 lowpass 2600 tremolo 2.5 75", 1.0f}});
+}
+
+Audio eraser(Studio& st) {
+    return foldedTexture(st, 2.0, {{"brownnoise highpass 160 lowpass 1800 tremolo 5 85", 1.0f},
+                                   {"pinknoise highpass 1500 lowpass 4000 tremolo 5 90", 0.25f}});
+}
+
+// --- Sticker sounds -------------------------------------------------------------------------
+
+Audio birdSong(Studio& st) {
+    Audio up = st.synth("synth 0.07 sine 2400:4200 fade h 0.005 0.07 0.03");
+    Audio down = st.synth("synth 0.11 sine 4100:2600 fade h 0.005 0.11 0.05");
+    std::vector<Layer> l;
+    for (double t : {0.05, 0.16, 0.27}) l.push_back({up, t, 1.0f});
+    l.push_back({down, 0.42, 0.9f});
+    for (int k = 0; k < 6; ++k) l.push_back({up, 1.05 + 0.075 * k, 0.7f});
+    l.push_back({down, 1.6, 0.8f});
+    Audio song = mixLayers(l);
+    mixInto(song, silence(2.0), 0.0, 0.0f);
+    return cut(song, 0.0, 2.0);
+}
+
+Audio bubbles(Studio& st) {
+    Random rnd(14);
+    std::vector<Layer> l;
+    for (int k = 0; k < 14; ++k) {
+        double f = rnd.range(320, 650);
+        double d = rnd.range(0.04, 0.08);
+        std::string spec = "synth " + std::to_string(d) + " sine " + std::to_string(f) + ":" + std::to_string(f * 2.3) +
+                           " fade h 0.003 " + std::to_string(d) + " " + std::to_string(d * 0.6);
+        l.push_back({st.synth(spec), rnd.range(0.0, 1.85), static_cast<float>(rnd.range(0.5, 1.0))});
+    }
+    Audio pops = mixLayers(l);
+    mixInto(pops, silence(2.0), 0.0, 0.0f);
+    pops = cut(pops, 0.0, 2.0);
+    Audio water = foldedTexture(st, 2.0, {{"brownnoise lowpass 380", 1.0f}});
+    mixInto(pops, water, 0.0, 0.25f);
+    return pops;
+}
+
+Audio beeBuzz(Studio& st) {
+    Audio buzz = foldedTexture(st, 2.0, {{"sawtooth 190 lowpass 1500 tremolo 23 35", 0.6f}, {"sawtooth 197 lowpass 1200", 0.5f}});
+    return buzz;
+}
+
+Audio shimmer(Studio& st) {
+    return foldedTexture(st, 2.0, {{"sine 1319 tremolo 5 70", 0.5f},
+                                   {"sine 1568 tremolo 6 70", 0.45f},
+                                   {"sine 2093 tremolo 7 80", 0.35f},
+                                   {"sine 2637 tremolo 8 85", 0.25f}});
+}
+
+Audio heartbeat(Studio& st) {
+    Audio lub = st.synth("synth 0.13 sine 120:60 fade h 0.004 0.13 0.1");
+    Audio dub = st.synth("synth 0.11 sine 105:55 fade h 0.004 0.11 0.09");
+    Audio beat = mixLayers({{lub, 0.02, 1.0f}, {dub, 0.26, 0.75f}});
+    mixInto(beat, silence(0.8), 0.0, 0.0f);
+    beat = cut(beat, 0.0, 0.8);
+    return joined({beat, beat});
+}
+
+double stickerLoopSeconds() { return kStickerLoopBeats * 60.0 / kStickerLoopBpm; }
+
+// --- Celebration ----------------------------------------------------------------------------
+
+// Children cheering over fireworks: the voice cheers at several child-like pitches, scattered,
+// over a crowd murmur, with bangs and crackles.
+Audio cheerAndFireworks(Studio& st) {
+    constexpr double kLoop = 6.0;
+    Random rnd(624);
+    std::vector<Audio> shouts;
+    for (std::string_view text : {"Yay!", "Hooray!", "Woo hoo!", "Yippee!"}) shouts.push_back(st.speak(text));
+    std::vector<Layer> l;
+    for (int k = 0; k < 22; ++k) {
+        const Audio& shout = shouts[static_cast<size_t>(k) % shouts.size()];
+        int cents = static_cast<int>(rnd.range(350, 900));
+        Audio kid = st.process(shout, "pitch " + std::to_string(cents) + " tempo 0.95 reverb 30");
+        l.push_back({kid, rnd.range(0.0, kLoop), static_cast<float>(rnd.range(0.35, 0.7))});
+    }
+    Audio crowd = mixLayers(l);
+    mixInto(crowd, silence(kLoop + kFold), 0.0, 0.0f);
+    // Shouts running past the loop point come round at the start.
+    Audio wrapped = cut(crowd, 0.0, kLoop);
+    Audio over = cut(crowd, kLoop, crowd.seconds() - kLoop);
+    mixInto(wrapped, over, 0.0, 1.0f);
+
+    Audio murmur = foldedTexture(st, kLoop, {{"pinknoise highpass 500 lowpass 3000 tremolo 3 40", 1.0f}});
+    mixInto(wrapped, murmur, 0.0, 0.12f);
+
+    Audio bang = st.synth("synth 0.8 brownnoise lowpass 700 fade p 0.003 0.8 0.75");
+    Audio thump = st.synth("synth 0.3 sine 90:40 fade h 0.003 0.3 0.25");
+    Audio crackle = st.synth("synth 0.006 whitenoise highpass 2500 fade 0 0.006 0.005");
+    for (double t : {0.4, 2.3, 4.1, 5.0}) {
+        mixInto(wrapped, bang, t, 0.8f);
+        mixInto(wrapped, thump, t, 0.6f);
+        for (int c = 0; c < 26; ++c) mixInto(wrapped, crackle, t + 0.15 + rnd.range(0.0, 0.75), static_cast<float>(rnd.range(0.2, 0.6)));
+    }
+    return cut(wrapped, 0.0, kLoop);
+}
+
+Audio title(Studio& st) {
+    Audio name = voice(st, "Tavro lux!", 1.7);
+    Audio chime = withChannels(st.play(titleChime(), 0.6), 1);
+    chime = cut(chime, 0.0, 1.6);
+    fadeEdges(chime, 0.0, 0.5);
+    Audio both = mixLayers({{chime, 0.0, 0.3f}, {name, 0.08, 1.0f}});
+    fadeEdges(both, 0.0, 0.05);
+    return cut(both, 0.0, 1.7);
+}
+
+Audio oneShotFromSynth(Studio& st, const MidiSong& song, double length, double fadeOut) {
+    Audio a = withChannels(st.play(song, 0.7), 1);
+    a = cut(a, 0.0, length);
+    fadeEdges(a, 0.0, fadeOut);
+    return a;
+}
+
+}  // namespace
+
+std::vector<Recipe> allSounds() {
+    using R = Role;
+    std::vector<Recipe> s = {
+        {"CAR MUSIC_NEw.mp3", R::Music, 62.0,
+         [](Studio& st) { return secondPass(st, carMusic(2), carMusicLoopSeconds(), 0.5, 2); }},
+        {"Night_Music.mp3", R::Loop, 56.0,
+         [](Studio& st) { return secondPass(st, nightMusic(2), nightMusicLoopSeconds(), 0.5, 2); }},
+        {"kids cheer & firework sound.mp3", R::Loop, 6.5, cheerAndFireworks},
+        {"tavrolux.mp3", R::Voice, 1.75, title},
+        {"other button.mp3", R::Effect, 0.3, buttonPop},
+        {"right pannel tap button.mp3", R::Effect, 0.4,
+         [](Studio& st) { return oneShotFromSynth(st, panelTap(), 0.35, 0.12); }},
+        {"play button.mp3", R::Effect, 0.5,
+         [](Studio& st) { return oneShotFromSynth(st, playJingle(), 0.48, 0.14); }},
+        {"car tap button.mp3", R::Effect, 0.35, carToot},
+        {"scroll.mp3", R::Effect, 0.3, whoosh},
+        {"PARTICLE 1.mp3", R::Effect, 1.2, sparkle},
+        {"pencil drag.mp3", R::Loop, 2.1, pencil},
+        {"Ph1_color brush.mp3", R::Loop, 2.1, brush},
+        {"ph1_Eraser drag erase.mp3", R::Loop, 2.1, eraser},
+        {"put button.mp3", R::Effect, 0.3, stickPop},
+        {"lights put tap.mp3", R::Effect, 0.2, lightClick},
+        {"Delete_tap.mp3", R::Effect, 0.5, poof},
+        {"tyre put tap.mp3", R::Effect, 0.3, tyreThump},
+        {"Sticker_Sound_9.mp3", R::Loop, 4.1,
+         [](Studio& st) { return secondPass(st, twinkleLoop(2), stickerLoopSeconds(), 0.6, 1); }},
+        {"Sticker_Sound_11.mp3", R::Loop, 2.1, birdSong},
+        {"Sticker_Sound_14.mp3", R::Loop, 2.1, bubbles},
+        {"Sticker_Sound_18.mp3", R::Loop, 2.1, beeBuzz},
+        {"Sticker_Sound_19.mp3", R::Loop, 4.1,
+         [](Studio& st) { return secondPass(st, notesLoop(2), stickerLoopSeconds(), 0.6, 1); }},
+        {"Sticker_Sound_20.mp3", R::Loop, 2.1, shimmer},
+        {"Sticker_Sound_23.mp3", R::Loop, 4.1,
+         [](Studio& st) { return secondPass(st, bellLoop(2), stickerLoopSeconds(), 0.6, 1); }},
+        {"Sticker_Sound_24.mp3", R::Loop, 1.7, heartbeat},
+        {"Car_ambulance siren tap.mp3", R::Loop, 2.1, twoToneSiren},
+        {"Car_Ambulance 2.mp3", R::Loop, 3.1, wail},
+        {"Car_helicopter.mp3", R::Loop, 2.1, rotor},
+        {"Car_Horn.mp3", R::Effect, 0.6, horn},
+        {"CAR_Wheel_Sound_2.mp3", R::Loop, 2.1, engineLoop},
+        {"race_car jump.mp3", R::Effect, 1.0, boing},
+        {"car lifter down.mp3", R::Effect, 1.0, [](Studio& st) { return lifter(st, false); }},
+        {"car lifter Up.mp3", R::Effect, 1.0, [](Studio& st) { return lifter(st, true); }},
+    };
+    // Voice lines: the words of the file name, with the punctuation the speaker needs. "Hmmm"
+    // is spelled long so the voice hums it instead of reading out the letters.
+    const struct { const char* file; const char* text; double lock; } kLines[] = {
+        {"LET'S DRAW NICE CAR.mp3", "Let's draw nice car!", 3.0},
+        {"LET'S DESIGN A WONDERFUL CAR.mp3", "Let's design a wonderful car!", 3.0},
+        {"LET'S MAKE A NICE CAR .mp3", "Let's make a nice car!", 3.0},
+        {"YOU CAN COLOR YOUR CAR .mp3", "You can color your car!", 2.0},
+        {"TIME TO COLOR YOUR CAR .mp3", "Time to color your car!", 2.0},
+        {"AW THAT'S CUTE .mp3", "Aw, that's cute!", 3.0},
+        {"BEAUTIFUL.mp3", "Beautiful!", 3.0},
+        {"HMM GOOD WORK.mp3", "Hmmm, good work!", 3.0},
+        {"HMM IT'S FUN.mp3", "Hmmm, it's fun!", 3.0},
+        {"LOVELY .mp3", "Lovely!", 3.0},
+        {"NICE COLOR .mp3", "Nice color!", 3.0},
+        {"GREAT COLOR COMBINATION.mp3", "Great color combination!", 3.0},
+        {"VERY CREATIVE.mp3", "Very creative!", 3.0},
+        {"THAT'S PERFECT .mp3", "That's perfect!", 3.0},
+        {"WOW GOOD CHOICE .mp3", "Wow, good choice!", 3.0},
+        {"WOW THAT'S LOVELY.mp3", "Wow, that's lovely!", 3.0},
+        {"SUPER COOL.mp3", "Super cool!", 3.0},
+        // No lock at the level start; kept as short as the design prompts.
+        {"LET'S START THE LONG DRIVE .mp3", "Let's start the long drive!", 3.0},
+        {"LET'S GO ON A DRIVE .mp3", "Let's go on a drive!", 3.0},
+    };
+    for (const auto& l : kLines) s.push_back(line(l.file, l.text, l.lock));
+    return s;
+}
+
+}  // namespace audiogen
