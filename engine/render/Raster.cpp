@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::raster {
 
 namespace {
@@ -42,6 +46,52 @@ inline uint32_t tinted(uint32_t p, Color3B t) {
     uint32_t b = mul(p & 0xff, t.b) & 0xff;
     return (p & 0xff000000u) | (r << 16) | (g << 8) | b;
 }
+
+#if defined(__SSE2__)
+// The same arithmetic on 16-bit lanes, one pixel's four channels at a time.
+
+// x / 255 rounded, for lane values up to 255 * 255.
+inline __m128i div255(__m128i v) {
+    v = _mm_add_epi16(v, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+}
+
+// Bilinear sample of the 2 x 2 texels at row[0], row[1], row[stride], row[stride + 1];
+// lanes 0..3 hold B, G, R, A.
+inline __m128i sampleBilinear(const uint32_t* row, int stride, int wx, int wy) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)), zero);
+    __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + stride)), zero);
+    // Each product is at most 255 * 256, so the sums fit unsigned 16-bit lanes.
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - wy))),
+                              _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(wy))));
+    v = _mm_srli_epi16(v, 8);
+    short l = static_cast<short>(256 - wx), r = static_cast<short>(wx);
+    v = _mm_mullo_epi16(v, _mm_set_epi16(r, r, r, r, l, l, l, l));
+    v = _mm_add_epi16(v, _mm_srli_si128(v, 8));
+    return _mm_srli_epi16(v, 8);
+}
+
+template <Op op>
+inline void compositeLanes(__m128i s, uint32_t& dst) {
+    const __m128i zero = _mm_setzero_si128();
+    if constexpr (op == Op::Add) {
+        __m128i packed = _mm_packus_epi16(s, zero);
+        dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_adds_epu8(packed, _mm_cvtsi32_si128(static_cast<int>(dst)))));
+        return;
+    }
+    int sa = _mm_extract_epi16(s, 3);
+    if (sa == 0) return;
+    if (op == Op::Over && sa == 255) {
+        dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(s, zero)));
+        return;
+    }
+    __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
+    d = div255(_mm_mullo_epi16(d, _mm_set1_epi16(static_cast<short>(255 - sa))));
+    if constexpr (op == Op::Over) d = _mm_add_epi16(d, s);
+    dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(d, zero)));
+}
+#endif
 
 // The x range [lo, hi] (real) where lo0 < f0 + fa * x < hi0; false when empty.
 bool spanWhere(double f0, double fa, double lo0, double hi0, double& lo, double& hi) {
@@ -83,6 +133,15 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
     const double pixelsPerU = 1.0 / (gu * kOne);
     const double pixelsPerV = 1.0 / (gv * kOne);
     const int32_t SX0 = sx0 << 16, SX1 = sx1 << 16, SY0 = sy0 << 16, SY1 = sy1 << 16;
+#if defined(__SSE2__)
+    // Tint and opacity as one factor per channel (B, G, R, A lanes), applied to the sample.
+    const uint32_t opacity = q.opacity;
+    const bool scaleColour = tint || opacity < 255;
+    auto factor = [&](uint8_t t) { return static_cast<short>((t * opacity + 127) / 255); };
+    const __m128i colourFactor =
+        _mm_set_epi16(0, 0, 0, 0, static_cast<short>(opacity), factor(tint ? q.tint.r : 255),
+                      factor(tint ? q.tint.g : 255), factor(tint ? q.tint.b : 255));
+#endif
 
     for (int y = box.y0; y < box.y1; ++y) {
         double yc = y + 0.5;
@@ -108,8 +167,18 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
             int j = vs >> 16;
             uint32_t wx = (static_cast<uint32_t>(us) >> 8) & 0xff;
             uint32_t wy = (static_cast<uint32_t>(vs) >> 8) & 0xff;
+            bool inside = static_cast<unsigned>(i - sx0) < innerW && static_cast<unsigned>(j - sy0) < innerH;
+#if defined(__SSE2__)
+            if (inside && eu >= halfU && ev >= halfV) {
+                __m128i v = sampleBilinear(src + static_cast<std::ptrdiff_t>(j) * stride + i, stride,
+                                           static_cast<int>(wx), static_cast<int>(wy));
+                if (scaleColour) v = div255(_mm_mullo_epi16(v, colourFactor));
+                compositeLanes<op>(v, out[x]);
+                continue;
+            }
+#endif
             uint32_t p00, p10, p01, p11;
-            if (static_cast<unsigned>(i - sx0) < innerW && static_cast<unsigned>(j - sy0) < innerH) {
+            if (inside) {
                 const uint32_t* row = src + static_cast<std::ptrdiff_t>(j) * stride + i;
                 p00 = row[0];
                 p10 = row[1];

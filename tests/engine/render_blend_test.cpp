@@ -281,6 +281,50 @@ TEST_F(RendererBlend, RotatedQuadFollowsItsTransform) {
     EXPECT_EQ(renderer_.stats().resampled, 1);
 }
 
+TEST_F(RendererBlend, ResampledQuadsBlendTintAndFadeLikeBlits) {
+    // The inside of a turned quad goes through the renderer's own resampling loop; its
+    // colours must match what the blit path gives for the same modes.
+    struct Case {
+        const char* name;
+        BlendMode mode;
+        Color4B destination, source;
+        Color3B tint;
+        float opacity;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        {"tinted over", BlendMode::Over, {0, 0, 255, 255}, {255, 255, 255, 255}, {79, 121, 10}, 1, {79, 121, 10, 255}},
+        {"faded tint", BlendMode::Over, {0, 0, 0, 0}, {255, 255, 255, 255}, {200, 100, 50}, 0.5f, {100, 50, 25, 128}},
+        {"translucent over", BlendMode::Over, {0, 0, 255, 255}, {255, 0, 0, 128}, {255, 255, 255}, 1, {128, 0, 127, 255}},
+        {"erase", BlendMode::Erase, {200, 100, 50, 255}, {9, 9, 9, 128}, {255, 0, 0}, 1, {100, 50, 25, 127}},
+        {"add", BlendMode::Additive, {100, 0, 50, 255}, {100, 50, 0, 255}, {255, 255, 255}, 1, {200, 50, 50, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(64, 64, c.destination);
+        RefPtr<Texture> t = solidTexture(32, 32, c.source);
+        float angle = degreesToRadians(30);
+        QuadDraw q = quad(t.get(), 0, 0);
+        // Turned about the quad's centre, placed at the middle of the target.
+        q.toWorld = Affine::translation(32, 32) *
+                    Affine{std::cos(angle), -std::sin(angle), std::sin(angle), std::cos(angle), 0, 0} *
+                    Affine::translation(-16, -16);
+        q.tint = c.tint;
+        q.opacity = c.opacity;
+        q.blend = c.mode;
+        renderer_.drawQuad(q);
+        EXPECT_EQ(renderer_.stats().resampled, 1);
+        for (auto [x, y] : {std::pair{32, 32}, {26, 38}, {38, 27}})
+            EXPECT_TRUE(closeTo(at(x, y), c.expected, 1)) << at(x, y) << " expected " << c.expected;
+        Pixel untouched = unpack(premultiplied(c.destination));
+        EXPECT_TRUE(closeTo(at(2, 2), untouched, 0)) << at(2, 2);
+        renderer_.end();
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+        renderer_.resetStats();
+    }
+}
+
 TEST_F(RendererBlend, ClipLimitsDrawingAndNestsByIntersection) {
     open(8, 8);
     RefPtr<Texture> t = solidTexture(8, 8, {255, 255, 255, 255});
