@@ -1,0 +1,62 @@
+// The tavrolux executable: options, where files are, then the desktop or the headless host.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/data/FileUtils.h"
+#include "engine/host/Device.h"
+#include "platform/common/DirectorDriver.h"
+#include "platform/common/Options.h"
+#include "platform/headless/HeadlessRunner.h"
+
+#ifdef TAVROLUX_HAVE_GAME
+#include "Classes/shell/RendererEntry.h"
+#else
+#include "platform/app/TestScreen.h"
+#endif
+#ifdef TAVROLUX_DESKTOP_HOST
+#include "platform/desktop/DesktopHost.h"
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    platform::Options options;
+    std::string error;
+    if (!platform::parseOptions(args, options, error)) {
+        std::cerr << "tavrolux: " << error << "\n\n" << platform::usage("tavrolux");
+        return 2;
+    }
+    if (options.help) {
+        std::cout << platform::usage("tavrolux");
+        return 0;
+    }
+
+    engine::FileUtils& files = engine::FileUtils::shared();
+    files.setAssetRoot(options.assets.empty() ? platform::executableFolder() + "assets/" : options.assets);
+    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    std::string language = platform::deviceLanguageFromEnvironment(options.lang);
+    engine::setDeviceLanguage(language);
+
+#ifdef TAVROLUX_HAVE_GAME
+    platform::DirectorDriver driver([](int w, int h) { RendererEntry(w, h); });
+#else
+    platform::DirectorDriver driver([](int w, int h) { RunTestScreen(w, h); });
+#endif
+
+    if (options.headless) {
+        platform::HeadlessSettings settings;
+        settings.tracePath = options.trace;
+        settings.shotDir = options.shotDir;
+        settings.language = language;
+        settings.width = options.windowWidth;
+        settings.height = options.windowHeight;
+        return platform::runScriptFile(driver, options.script, settings);
+    }
+#ifdef TAVROLUX_DESKTOP_HOST
+    return platform::runDesktop(driver, {options.windowWidth, options.windowHeight, options.fullscreen});
+#else
+    std::cerr << "tavrolux: built without SDL2; only --headless is available\n";
+    return 1;
+#endif
+}
