@@ -2,6 +2,7 @@
 // Usage: assetgen_design <asset root> <contact sheet folder>
 #include "design/ContactSheet.h"
 #include "design/Picture.h"
+#include "design/ScenePreview.h"
 
 #include "common/Canvas.h"
 
@@ -60,8 +61,11 @@ int main(int argc, char** argv) {
     });
     if (argc >= 3) {
         auto sheets = planContactSheets(pictures);
-        runParallel(sheets.size(), [&](size_t i) {
-            if (!writeContactSheet(sheets[i], root, argv[2])) ++failures;
+        size_t jobs = sheets.size() + kScenePreviews;
+        runParallel(jobs, [&](size_t i) {
+            bool ok = i < sheets.size() ? writeContactSheet(sheets[i], root, argv[2])
+                                        : writeScenePreview(int(i - sheets.size()), root, argv[2]);
+            if (!ok) ++failures;
         });
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -434,7 +434,7 @@ void duck(cairo_t* cr, double phase) {
 }
 
 void frog(cairo_t* cr, double phase) {
-    double sac = std::max(0.0, wave(phase));
+    double sac = 0.5 - 0.5 * std::cos(2 * kPi * phase);  // throat sac swells and empties
     bool blink = phase > 0.75 && phase < 0.9;
     for (int side : {-1, 1}) {
         ellipsePath(cr, 60 + side * 32, 84, 20, 10);

@@ -198,7 +198,8 @@ void drawEraser(cairo_t* cr) {
 
 // ---- brush items ---------------------------------------------------------------------------
 
-// Palette 130 x 120; the game lays the colour blob at (w / 2.42, h / 1.92) = (53.7, 62.5).
+// Palette 130 x 120; the game lays the colour blob at (w / 2.42, h / 1.92) from the lower left,
+// which is picture point (53.7, 57.5).
 constexpr int kPaletteW = 130, kPaletteH = 120;
 constexpr int kBlobW = 62, kBlobH = 54;
 
@@ -230,7 +231,7 @@ void drawPalette(cairo_t* cr) {
     glossFill(cr, hex(0xf2c48a), 5);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     // Rim of the paint well, under the blob.
-    blobPath(cr, 53.7, 62.5, kBlobW / 2.0 + 2, kBlobH / 2.0 + 2);
+    blobPath(cr, kPaletteW / 2.42, kPaletteH - kPaletteH / 1.92, kBlobW / 2.0 + 2, kBlobH / 2.0 + 2);
     setSource(cr, kOutline);
     cairo_fill(cr);
     brushIcon(cr, 98, 92, 52, -2.3, hex(0xdddddd));
