@@ -1,0 +1,94 @@
+#include "engine/scene/Label.h"
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Label* Label::create(const std::string& text, const std::string& fontName, float fontSize) {
+    return create(text, fontName, fontSize, Size(), TextAlignment::Center);
+}
+
+Label* Label::create(const std::string& text, const std::string& fontName, float fontSize,
+                     Size dimensions, TextAlignment alignment,
+                     VerticalTextAlignment verticalAlignment) {
+    TextDefinition definition;
+    definition.text = text;
+    definition.fontName = fontName;
+    definition.fontSize = fontSize;
+    definition.dimensions = dimensions;
+    definition.alignment = alignment;
+    definition.verticalAlignment = verticalAlignment;
+    auto* label = new Label();
+    label->initWithDefinition(definition);
+    label->autorelease();
+    return label;
+}
+
+bool Label::initWithDefinition(const TextDefinition& definition) {
+    anchor_ = {0.5f, 0.5f};
+    definition_ = definition;
+    rebuild();
+    return true;
+}
+
+void Label::rebuild() {
+    texture_ = RefPtr<Texture>(TextRenderer::shared().render(definition_));
+    Size size = texture_ ? texture_->contentSize() : Size();
+    // A fixed box keeps its size even when the text is shorter (or empty).
+    if (definition_.dimensions.width > 0) size.width = definition_.dimensions.width;
+    if (definition_.dimensions.height > 0) size.height = definition_.dimensions.height;
+    setContentSize(size);
+}
+
+void Label::setString(const std::string& text) {
+    if (text == definition_.text) return;
+    definition_.text = text;
+    rebuild();
+}
+
+void Label::setFontName(const std::string& fontName) {
+    if (fontName == definition_.fontName) return;
+    definition_.fontName = fontName;
+    rebuild();
+}
+
+void Label::setFontSize(float size) {
+    if (size == definition_.fontSize) return;
+    definition_.fontSize = size;
+    rebuild();
+}
+
+void Label::setDimensions(Size dimensions) {
+    if (dimensions == definition_.dimensions) return;
+    definition_.dimensions = dimensions;
+    rebuild();
+}
+
+void Label::setHorizontalAlignment(TextAlignment alignment) {
+    if (alignment == definition_.alignment) return;
+    definition_.alignment = alignment;
+    rebuild();
+}
+
+void Label::setVerticalAlignment(VerticalTextAlignment alignment) {
+    if (alignment == definition_.verticalAlignment) return;
+    definition_.verticalAlignment = alignment;
+    rebuild();
+}
+
+void Label::draw(Renderer& renderer, const Affine& toWorld) {
+    if (!texture_) return;
+    Size picture = texture_->contentSize();
+    if (picture.width <= 0 || picture.height <= 0) return;
+    QuadDraw quad;
+    quad.texture = texture_.get();
+    quad.source = Rect({0, 0}, picture);
+    // The picture fills the box from its top: its lower-left corner sits at the box height
+    // minus the picture height (the renderer already placed the text inside the box).
+    quad.toWorld = toWorld * Affine::translation(0, contentSize_.height - picture.height);
+    quad.tint = getDisplayedColor();
+    quad.opacity = static_cast<float>(getDisplayedOpacity()) / 255.0f;
+    renderer.drawQuad(quad);
+}
+
+}  // namespace engine

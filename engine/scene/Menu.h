@@ -1,0 +1,73 @@
+// A menu: a layer holding menu items as children.
+//
+// A new menu sits at the centre of the window (it is placed by its lower-left corner, so the
+// items at its origin appear at the window centre) until it is aligned or moved.
+//
+// Touches: a one-touch handler at kMenuTouchPriority (served before ordinary handlers) that
+// swallows what it claims. It claims a touch that goes down on a visible, enabled item while
+// the menu and all its ancestors are visible and the menu is enabled; that item shows its
+// selected look while the finger is on it, and fires when the finger lifts inside it.
+// Lifting elsewhere, or a cancelled touch, fires nothing.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/MenuItem.h"
+
+namespace engine {
+
+class Menu : public Layer {
+public:
+    enum class State { Waiting, TrackingTouch };
+
+    static Menu* create();
+    static Menu* create(std::initializer_list<MenuItem*> items);
+    // Null items are skipped, so a trailing nullptr end mark does no harm.
+    static Menu* createWithArray(const std::vector<MenuItem*>& items);
+    static Menu* createWithItem(MenuItem* item);
+    template <class... Items>
+    static Menu* create(MenuItem* first, Items*... rest) {
+        return createWithArray(std::vector<MenuItem*>{first, static_cast<MenuItem*>(rest)...});
+    }
+
+    Menu();
+    bool init() override;
+    bool initWithArray(const std::vector<MenuItem*>& items);
+
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    // Items side by side, centred on the origin, each one its scaled width plus `padding`
+    // from the next.
+    void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(5.0f); }
+    void alignItemsHorizontallyWithPadding(float padding);
+    // Items one above the other (first at the top), centred on the origin.
+    void alignItemsVertically() { alignItemsVerticallyWithPadding(5.0f); }
+    void alignItemsVerticallyWithPadding(float padding);
+
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled(Touch* touch) override;
+
+    void onExit() override;
+    void removeChild(Node* child, bool cleanup = true) override;
+
+    State getState() const { return state_; }
+    MenuItem* getSelectedItem() const { return selectedItem_; }
+
+protected:
+    // The first visible, enabled item (in drawing order) whose content holds the touch.
+    MenuItem* itemForTouch(const Touch* touch) const;
+    // True when this menu and every ancestor are visible.
+    bool isShownWithAncestors() const;
+
+    bool enabled_ = true;
+    State state_ = State::Waiting;
+    MenuItem* selectedItem_ = nullptr;  // the item under the tracked finger, or none
+    MenuItem* pressedItem_ = nullptr;   // the item the tracked touch went down on
+};
+
+}  // namespace engine
