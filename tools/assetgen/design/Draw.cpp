@@ -110,6 +110,13 @@ void glossFill(cairo_t* cr, const Rgb& base, double lw) {
     }
 }
 
+void unionFill(cairo_t* cr, const Rgb& base, double lw) {
+    setSource(cr, kOutline);
+    cairo_set_line_width(cr, 2 * lw);
+    cairo_stroke_preserve(cr);
+    glossFill(cr, base, 0);
+}
+
 void flatFill(cairo_t* cr, const Rgb& fill, double lw) {
     setSource(cr, fill);
     if (lw > 0) {

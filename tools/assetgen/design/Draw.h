@@ -32,6 +32,9 @@ void flowerPath(cairo_t* cr, double cx, double cy, double r, int petals, double 
 // Fills the current path with a soft radial gloss of `base` (lighter towards the upper left),
 // then strokes it with the shared outline (width `lw`, 0 for none). The path is consumed.
 void glossFill(cairo_t* cr, const Rgb& base, double lw);
+// Like glossFill, but the outline is drawn only around the union of the path's overlapping
+// sub-paths (petals, mane lobes, cloud puffs), not across them.
+void unionFill(cairo_t* cr, const Rgb& base, double lw);
 // Flat fill plus outline.
 void flatFill(cairo_t* cr, const Rgb& fill, double lw);
 // A white shine spot (translucent) at (cx, cy).

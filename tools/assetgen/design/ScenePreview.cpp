@@ -176,6 +176,19 @@ void scene(cairo_t* cr, Images& im, int index) {
             topBar(cr, im, 4);
             break;
         }
+        case 4: {  // every pattern overlay on the board, a quarter size each
+            for (int p = 1; p <= 13; ++p) {
+                cairo_save(cr);
+                cairo_translate(cr, ((p - 1) % 4) * 256, ((p - 1) / 4) * 192);
+                cairo_scale(cr, 0.25, 0.25);
+                cairo_rectangle(cr, 0, 0, 1024, 768);
+                cairo_clip(cr);
+                board(cr, im, p, true);
+                tyres(cr, im, 1, 1);
+                cairo_restore(cr);
+            }
+            break;
+        }
     }
 }
 

@@ -76,8 +76,8 @@ void smiley(cairo_t* cr, double) {
 }
 
 void flower(cairo_t* cr, double) {
-    flowerPath(cr, 60, 50, 46, 6);
-    glossFill(cr, hex(0xff6fb1), kLine);
+    flowerPath(cr, 60, 50, 44, 6);
+    unionFill(cr, hex(0xff6fb1), kLine);
     circlePath(cr, 60, 50, 18);
     glossFill(cr, hex(0xffd21f), 4);
     eye(cr, 54, 47, 3.5);
@@ -240,33 +240,40 @@ void sun(cairo_t* cr, double phase) {
 }
 
 void dog(cairo_t* cr, double phase) {
-    double ear = 0.28 * wave(phase);
+    double ear = 0.25 * wave(phase);
     double bob = 2 * wave(phase, 2);
     bool bark = wave(phase) > 0.35;
     cairo_translate(cr, 0, bob);
+    ellipsePath(cr, 60, 52, 33, 31);
+    glossFill(cr, hex(0xf0c48a), kLine);
+    // Patch over one eye.
+    ellipsePath(cr, 72, 42, 13, 12);
+    flatFill(cr, hex(0xb0703a), 0);
+    // Long floppy ears hanging from the top of the head, swinging.
     for (int side : {-1, 1}) {
         cairo_save(cr);
-        cairo_translate(cr, 60 + side * 28, 30);
-        cairo_rotate(cr, side * (0.35 + ear));
-        ellipsePath(cr, side * 6, 22, 12, 25);
+        cairo_translate(cr, 60 + side * 26, 26);
+        cairo_rotate(cr, -side * (0.2 + ear));
+        ellipsePath(cr, side * 3, 24, 11, 27);
         glossFill(cr, hex(0x8a5a32), kLine);
         cairo_restore(cr);
     }
-    ellipsePath(cr, 60, 50, 33, 31);
-    glossFill(cr, hex(0xd79a5a), kLine);
-    ellipsePath(cr, 60, 66, 20, 15);
-    flatFill(cr, hex(0xf6dcb8), 4);
+    ellipsePath(cr, 60, 66, 19, 14);
+    flatFill(cr, hex(0xfff1dc), 4);
     eye(cr, 48, 44, 6);
     eye(cr, 72, 44, 6);
     ellipsePath(cr, 60, 58, 8, 6);
     glossFill(cr, hex(0x2b1d3a), 0);
+    shine(cr, 57, 56, 2.5, 1.5, 0.8);
     if (bark) {
         ellipsePath(cr, 60, 74, 9, 8);
         flatFill(cr, hex(0x8a2038), 3.5);
         ellipsePath(cr, 60, 78, 5, 4);
         flatFill(cr, hex(0xff7a9a), 0);
     } else {
-        smile(cr, 60, 66, 8, 6, 3);
+        roundedRectPath(cr, 56, 68, 9, 13, 4.5);
+        flatFill(cr, hex(0xff7a9a), 3);
+        smile(cr, 60, 66, 9, 6, 3);
     }
 }
 
@@ -460,6 +467,22 @@ void frog(cairo_t* cr, double phase) {
 void bird(cairo_t* cr, double phase) {
     double wing = 0.7 * wave(phase);
     bool tweet = wave(phase, 2) > 0.4;
+    for (double x : {48.0, 64.0}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, 86);
+        cairo_line_to(cr, x, 96);
+        cairo_move_to(cr, x - 5, 96);
+        cairo_line_to(cr, x + 5, 96);
+        rimmedStroke(cr, hex(0xffa21f), 3.5, 2);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, 28, 56);
+    cairo_line_to(cr, 6, 40 + 4 * wave(phase, 2));
+    cairo_line_to(cr, 10, 60);
+    cairo_line_to(cr, 4, 74 - 4 * wave(phase, 2));
+    cairo_line_to(cr, 30, 68);
+    cairo_close_path(cr);
+    glossFill(cr, hex(0x1f7fe0), kLine);
     circlePath(cr, 56, 56, 34);
     glossFill(cr, hex(0x3aa8ff), kLine);
     ellipsePath(cr, 60, 70, 20, 15);
@@ -505,7 +528,7 @@ void lion(cairo_t* cr, double phase) {
         double a = i * 2 * kPi / kLobes;
         circlePath(cr, 27 * std::cos(a), 27 * std::sin(a), 11);
     }
-    glossFill(cr, hex(0xd9771f), kLine);
+    unionFill(cr, hex(0xd9771f), kLine);
     circlePath(cr, 0, 0, 26);
     glossFill(cr, hex(0xffc24a), kLine);
     eye(cr, -10, -6, 5);
