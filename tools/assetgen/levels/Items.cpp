@@ -220,7 +220,8 @@ Item lifter(const std::string& picture, const std::string& shape, const std::str
     it.shapeFile = file;
     it.w = w;
     it.h = h;
-    it.fixtures.push_back(solid({box(-w / 2.0, -h / 2.0, w / 2.0, h / 2.0)}, 1, 1));
+    // Slippery sides, so a wheel pressed against the raised column cannot climb it.
+    it.fixtures.push_back(solid({box(-w / 2.0, -h / 2.0, w / 2.0, h / 2.0)}, 0.1, 1));
     it.paint = [w, h, colour](cairo_t* cr) {
         double hw = w / 2.0, hh = h / 2.0;
         cairo_rectangle(cr, -hw + 3, -hh, w - 6, h - 3);
@@ -348,7 +349,7 @@ void levelTwoItems(std::vector<Item>& items) {
             double ba = centreLine(a) + 20, bb = centreLine(b) + 20;
             rail.push_back({{a - c.x, ba - c.y}, {b - c.x, bb - c.y}, {b - c.x, bb + 12 - c.y}, {a - c.x, ba + 12 - c.y}});
         }
-        add(9, 150, 110, {solid(rail, 0.3)}, [rail](cairo_t* cr) {
+        add(9, 220, 130, {solid(rail, 0.3)}, [rail](cairo_t* cr) {
             paintWood(cr, rail, 55, -55, 0x6ad0ff, 0x2a88d0);
         });
     }
@@ -513,17 +514,11 @@ void levelThreeItems(std::vector<Item>& items) {
     }
     // 10: a chain hanging from the top of the screen with a hook at its bottom.
     add(10, 44, 140, {solid({box(-8, -70, 8, 70)}, 0.5)}, [](cairo_t* cr) {
-        for (double y = 62; y > -62; y -= 16) {
-            ellipsePath(cr, {0, y}, 6, 9);
-            setSource(cr, kOutline);
-            cairo_set_line_width(cr, 7);
-            cairo_stroke_preserve(cr);
-            setSource(cr, hex(0xc8c8d8));
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
-        }
-        roundedRectPath(cr, -14, -70, 28, 12, 4);
-        cartoonPath(cr, hex(0xc8c8d8), hex(0x8a8aa0), -58, -70, 5);
+        std::vector<Poly> rope{box(-6, -62, 6, 70)};
+        cartoonUnion(cr, rope, hex(0xf0d8a0), hex(0xc8a060), 70, -62, 6);
+        for (double y = 60; y > -58; y -= 12) inkLine(cr, {-5, y}, {5, y - 6}, 3, hex(0x8a6030, 0.8));
+        roundedRectPath(cr, -16, -70, 32, 14, 5);
+        cartoonPath(cr, hex(0xc8c8d8), hex(0x8a8aa0), -56, -70, 5);
     });
     // 11: a pendulum: a stick with a heavy ball, joined 10 points above its anchor.
     {
