@@ -1,0 +1,64 @@
+#include "Classes/shell/GameApplication.h"
+
+#include <string>
+
+#include "Classes/shell/Globals.h"
+#include "Classes/shell/HostBridge.h"
+#include "Classes/shell/MultiLanguage.h"
+#include "Classes/shell/Navigation.h"
+#include "Classes/shell/ScreenClass.h"
+#include "engine/audio/SoundEngine.h"
+#include "engine/data/KeyValueStore.h"
+#include "engine/host/Device.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr int kSlotCount = 20;
+
+// The twenty saved-car slots start empty on the very first launch.
+void InitialiseSlotsOnFirstLaunch() {
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    if (store.getBool("First_Time_Car_Launch")) return;
+    for (int n = 0; n < kSlotCount; ++n) {
+        store.setBool("Dorsk_Car_" + std::to_string(n), false);
+        store.setInt("Saved_Car_Stack_" + std::to_string(n), -1);
+    }
+    store.setBool("First_Time_Car_Launch", true);
+    store.flush();
+}
+
+}  // namespace
+
+bool GameApplication::onLaunch() {
+    GoogleAnalytics::setTrackerWithTrackingId(AnalyticsPropertyId());
+    RegisterNativeCallbacks();
+
+    engine::Director& director = engine::Director::shared();
+    engine::Size frame = director.getFrameSize();
+    My_ScreenSize = ClassifyScreenSize(frame.width, frame.height);
+    director.setDesignResolutionSize(1024, 768);
+
+    Btn_Scale_Y = 1.25f;
+
+    ChooseLanguage(engine::deviceLanguage());
+    InitialiseSlotsOnFirstLaunch();
+
+    director.setAnimationInterval(1.0 / 60.0);
+    director.runWithScene(FirstScene());
+    return true;
+}
+
+void GameApplication::onEnterBackground() {
+    engine::Director::shared().stopAnimation();
+    engine::SoundEngine::shared().pauseBackgroundMusic();
+    engine::SoundEngine::shared().pauseAllEffects();
+}
+
+void GameApplication::onEnterForeground() {
+    engine::Director::shared().startAnimation();
+    if (music == 1) {
+        engine::SoundEngine::shared().resumeBackgroundMusic();
+        engine::SoundEngine::shared().resumeAllEffects();
+    }
+}
