@@ -1,4 +1,7 @@
 // Cost of drawing one busy frame, next to the floor of moving the same number of pixels.
+// The same scene is drawn twice: as quads handed to the renderer directly, and as sprites of a
+// scene graph (transforms, tint and opacity from the nodes). Further: a capture of the frame
+// saved as PNG, and one finger move of stamps into the drawing canvas.
 //
 // The scene: one opaque and two translucent full-screen layers, then 100 sprites of
 // 128 x 128: 60 unscaled, 30 at the button stretch (1, 1.25) and 10 turning a little every
@@ -7,8 +10,6 @@
 // frame_ms, floor_ms (memcpy), ratio (frame / memcpy floor), over_floor_ms, over_ratio.
 #include <benchmark/benchmark.h>
 
-#include <pixman.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,27 +17,21 @@
 #include <functional>
 #include <vector>
 
+#include <filesystem>
+
 #include "engine/base/Ref.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "FrameFloor.h"
 
 using namespace engine;
+using namespace bench;
 
 namespace {
-
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
-constexpr double kFramePixels = double(kWidth) * kHeight;
-
-RefPtr<Texture> paint(int w, int h, const std::function<void(cairo_t*)>& draw) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(s);
-    draw(cr);
-    cairo_destroy(cr);
-    RefPtr<Texture> t = Texture::createWithSurface(s);
-    cairo_surface_destroy(s);
-    return t;
-}
 
 struct BusyScene {
     RefPtr<Texture> background, veil, clouds;
@@ -113,53 +108,6 @@ struct BusyScene {
     }
 };
 
-// Seconds per memcpy of one full frame.
-double memcpyFrameSeconds() {
-    std::vector<uint32_t> a(kWidth * kHeight, 0x80402010u), b(kWidth * kHeight);
-    int reps = 200;
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < reps; ++i) {
-        std::memcpy(b.data(), a.data(), a.size() * 4);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-    auto t1 = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(t1 - t0).count() / reps;
-}
-
-// Seconds per pixman OVER of one full translucent frame onto another.
-double pixmanOverFrameSeconds() {
-    std::vector<uint32_t> a(kWidth * kHeight, 0x80402010u), b(kWidth * kHeight, 0xff808080u);
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, a.data(), kWidth * 4);
-    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, b.data(), kWidth * 4);
-    int reps = 100;
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < reps; ++i) {
-        pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-        benchmark::ClobberMemory();
-    }
-    auto t1 = std::chrono::steady_clock::now();
-    pixman_image_unref(src);
-    pixman_image_unref(dst);
-    return std::chrono::duration<double>(t1 - t0).count() / reps;
-}
-
-void reportAgainstFloor(benchmark::State& state, double frameSeconds, double coveredPixels,
-                        const char* label) {
-    double scale = coveredPixels / kFramePixels;
-    double floorSeconds = memcpyFrameSeconds() * scale;
-    double overSeconds = pixmanOverFrameSeconds() * scale;
-    state.counters["frame_ms"] = frameSeconds * 1e3;
-    state.counters["floor_ms"] = floorSeconds * 1e3;
-    state.counters["ratio"] = frameSeconds / floorSeconds;
-    state.counters["over_floor_ms"] = overSeconds * 1e3;
-    state.counters["over_ratio"] = frameSeconds / overSeconds;
-    std::printf("%s: frame %.3f ms, memcpy floor %.3f ms (%.2f Mpx covered), ratio %.2f; "
-                "pixman OVER floor %.3f ms, ratio %.2f\n",
-                label, frameSeconds * 1e3, floorSeconds * 1e3, coveredPixels / 1e6,
-                frameSeconds / floorSeconds, overSeconds * 1e3, frameSeconds / overSeconds);
-}
-
 void BM_BusyFrameRenderer(benchmark::State& state) {
     BusyScene scene;
     cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
@@ -186,5 +134,119 @@ void BM_BusyFrameRenderer(benchmark::State& state) {
     ReleasePool::shared().drain();
 }
 BENCHMARK(BM_BusyFrameRenderer)->Unit(benchmark::kMillisecond);
+
+// The busy scene as nodes: full-screen sprites and 100 sprites, 10 of them turning.
+struct BusyNodes {
+    RefPtr<Node> scene;  // the root, standing where a scene stands
+    std::vector<Sprite*> turning;
+
+    explicit BusyNodes(const BusyScene& pictures) {
+        scene = Node::create();
+        auto full = [&](const Texture* t) {
+            Sprite* s = Sprite::createWithTexture(const_cast<Texture*>(t));
+            s->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+            scene->addChild(s);
+        };
+        full(pictures.background.get());
+        full(pictures.clouds.get());
+        for (int i = 0; i < 100; ++i) {
+            Sprite* s = Sprite::createWithTexture(pictures.sprites[i % pictures.sprites.size()].get());
+            s->setPosition(40.0f + (i % 10) * 96.0f, 40.0f + (i / 10) * 64.0f);
+            if (i % 5 == 1) s->setColor({79, 121, 10});
+            if (i >= 60 && i < 90) s->setScale(1, 1.25f);
+            if (i >= 90) turning.push_back(s);
+            scene->addChild(s);
+        }
+        full(pictures.veil.get());
+    }
+};
+
+void BM_BusyFrameNodes(benchmark::State& state) {
+    BusyScene pictures;
+    BusyNodes nodes(pictures);
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    Renderer renderer;
+    int n = 0;
+    auto drawFrame = [&] {
+        for (size_t i = 0; i < nodes.turning.size(); ++i) nodes.turning[i]->setRotation(float(n % 360) + 7.0f * i);
+        renderer.begin(frame);
+        nodes.scene->visit(renderer, Affine::identity());
+        renderer.end();
+        ReleasePool::shared().drain();
+        ++n;
+    };
+    drawFrame();
+    drawFrame();
+    double total = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        drawFrame();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++frames;
+    }
+    reportAgainstFloor(state, frames ? total / frames : 0, pictures.coveredPixels, "node frame");
+    cairo_surface_destroy(frame);
+}
+BENCHMARK(BM_BusyFrameNodes)->Unit(benchmark::kMillisecond);
+
+// The share photo: the whole busy scene captured into a 1024 x 768 render texture, made an
+// image and saved as PNG with alpha. Floor: memcpy of the covered pixels plus one frame.
+void BM_CaptureAndSavePng(benchmark::State& state) {
+    BusyScene pictures;
+    BusyNodes nodes(pictures);
+    std::string path = (std::filesystem::temp_directory_path() / "tavrolux-bench-capture.png").string();
+    double total = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        RefPtr<RenderTexture> rt = RenderTexture::create(kWidth, kHeight);
+        rt->visit(nodes.scene.get());
+        RefPtr<Image> image = rt->newImage();
+        bool saved = image->saveToFile(path);
+        benchmark::DoNotOptimize(saved);
+        rt.reset();
+        image.reset();
+        ReleasePool::shared().drain();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++frames;
+    }
+    std::filesystem::remove(path);
+    reportAgainstFloor(state, frames ? total / frames : 0, pictures.coveredPixels + kFramePixels, "capture and save");
+}
+BENCHMARK(BM_CaptureAndSavePng)->Unit(benchmark::kMillisecond);
+
+// One finger move on the canvas: 40 stamps of the brush at scale 0.6 along a stroke, between
+// one begin and one end. Floor: memcpy of the stamped pixels.
+void BM_StrokeStamping(benchmark::State& state) {
+    RefPtr<Texture> brush = paint(64, 64, [](cairo_t* cr) {
+        cairo_arc(cr, 32, 32, 30, 0, 2 * M_PI);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+    });
+    RefPtr<RenderTexture> canvas = RenderTexture::create(726, 468);
+    RefPtr<Node> board = Node::create();
+    Sprite* stamp = Sprite::createWithTexture(brush.get());
+    stamp->setScale(0.6f);
+    stamp->setColor({79, 121, 10});
+    board->addChild(stamp);
+    int n = 0;
+    double total = 0;
+    long moves = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        canvas->begin();
+        for (int i = 0; i < 40; ++i, ++n) {
+            stamp->setPosition(50.0f + (n % 600), 100.0f + 0.3f * (n % 900));
+            canvas->visit(stamp);
+        }
+        canvas->end();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++moves;
+    }
+    double stampPixels = 40 * (64 * 0.6) * (64 * 0.6);
+    reportAgainstFloor(state, moves ? total / moves : 0, stampPixels, "stroke of 40 stamps");
+}
+BENCHMARK(BM_StrokeStamping)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -48,6 +49,13 @@ Image* Image::createWithTexture(const Texture* texture) {
     Image* image = create(texture->pixelsWide(), texture->pixelsHigh());
     const unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
+    // c * 255 / a, rounded, as c * reciprocal[a] >> 16: a division per pixel is the slow part
+    // of a full-screen capture.
+    static const auto reciprocal = [] {
+        std::array<uint32_t, 256> r{};
+        for (uint32_t a = 1; a < 256; ++a) r[a] = (255u * 65536u + a / 2) / a;
+        return r;
+    }();
     uint8_t* out = image->rgba_.data();
     for (int y = 0; y < image->height_; ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
@@ -55,11 +63,16 @@ Image* Image::createWithTexture(const Texture* texture) {
             uint32_t p = row[x];
             uint32_t a = p >> 24;
             if (a == 0) continue;  // stays transparent black
-            // Straight colour, rounded: c * 255 / a.
-            auto straight = [a](uint32_t c) { return static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
-            out[0] = straight((p >> 16) & 0xff);
-            out[1] = straight((p >> 8) & 0xff);
-            out[2] = straight(p & 0xff);
+            uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            if (a < 255) {
+                uint32_t k = reciprocal[a];
+                r = std::min<uint32_t>(255, (r * k + 32768) >> 16);
+                g = std::min<uint32_t>(255, (g * k + 32768) >> 16);
+                b = std::min<uint32_t>(255, (b * k + 32768) >> 16);
+            }
+            out[0] = static_cast<uint8_t>(r);
+            out[1] = static_cast<uint8_t>(g);
+            out[2] = static_cast<uint8_t>(b);
             out[3] = static_cast<uint8_t>(a);
         }
     }
@@ -122,7 +135,7 @@ std::string Image::encodePng(bool withAlpha) const {
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
     compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-              static_cast<uLong>(raw.size()), 6);
+              static_cast<uLong>(raw.size()), Z_BEST_SPEED);
     packed.resize(packedSize);
 
     std::string png("\x89PNG\r\n\x1a\n", 8);

@@ -161,6 +161,8 @@ struct Texture::Copies {
         unsigned long lastUse;
     };
     static constexpr size_t kMaxTinted = 64;
+    // A full-screen picture tinted in many colours must not hold dozens of frames' worth.
+    static constexpr size_t kMaxTintedBytes = 16u << 20;
     static constexpr size_t kMaxScaled = 6;
 
     std::vector<Tinted> tinted;
@@ -288,7 +290,9 @@ cairo_surface_t* Texture::tintedSurface(Color3B tint) const {
         cairo_surface_destroy(t.surface);
         return true;
     });
-    if (c.tinted.size() >= Copies::kMaxTinted) {
+    size_t bytes = static_cast<size_t>(width_) * height_ * 4;
+    while (!c.tinted.empty() &&
+           (c.tinted.size() >= Copies::kMaxTinted || (c.tinted.size() + 1) * bytes > Copies::kMaxTintedBytes)) {
         auto oldest = std::min_element(c.tinted.begin(), c.tinted.end(),
                                        [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
         cairo_surface_destroy(oldest->surface);

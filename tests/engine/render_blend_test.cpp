@@ -183,6 +183,20 @@ TEST_F(RendererBlend, TintedCopyFollowsChangedPixels) {
     EXPECT_TRUE(closeTo(at(0, 0), {5, 100, 15, 255}, 1)) << at(0, 0);
 }
 
+TEST_F(RendererBlend, ManyTintsOfOnePictureEachComeOutRight) {
+    // More colours than the renderer keeps tinted copies of (colour panels show 35 tints of
+    // one picture, particles many more): old copies make room, none is mixed up.
+    open(1, 1);
+    RefPtr<Texture> t = solidTexture(1, 1, {255, 255, 255, 255});
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 100; ++i) {
+            QuadDraw q = quad(t.get(), 0, 0);
+            q.tint = {uint8_t(i * 2), uint8_t(255 - i), uint8_t(i % 7 * 30)};
+            renderer_.drawQuad(q);
+            ASSERT_EQ(at(0, 0), (Pixel{q.tint.r, q.tint.g, q.tint.b, 255})) << "round " << round << " tint " << i;
+        }
+}
+
 // A 2 x 2 picture with four colours: red top left, green top right, blue bottom left,
 // white bottom right.
 RefPtr<Texture> quadrants() {
