@@ -29,6 +29,11 @@ public:
     // Finger up: the last finger speed carries on as a flick.
     void endDrag();
     bool dragging() const { return dragging_; }
+    // Drops any glide (and a drag in progress); past an end the content still springs back.
+    void stop() {
+        dragging_ = false;
+        velocity_ = 0.0f;
+    }
 
     // Advances deceleration and spring-back by `dt` seconds.
     void update(float dt);

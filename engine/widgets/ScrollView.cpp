@@ -108,7 +108,9 @@ void ScrollView::onTouchCancelled(Touch* touch) { onTouchEnded(touch); }
 
 void ScrollView::unregisterWithTouchDispatcher() {
     Layer::unregisterWithTouchDispatcher();
-    if (trackedTouch_ >= 0) endDrag();
+    // Switched off under the finger: the content stays where the finger left it.
+    trackedTouch_ = -1;
+    motion_.stop();
 }
 
 void ScrollView::update(float dt) {
