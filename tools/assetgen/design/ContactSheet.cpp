@@ -58,7 +58,7 @@ bool writeContactSheet(const ContactSheet& sheet, const std::string& root, const
         cairo_surface_t* img = cairo_image_surface_create_from_png(path.c_str());
         if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
             int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
-            double s = std::min(1.0, std::min(double(kCell - 8) / w, double(kCell - 8) / h));
+            double s = std::min(2.0, std::min(double(kCell - 8) / w, double(kCell - 8) / h));  // small ones enlarged
             cairo_save(cr);
             cairo_translate(cr, cx + (kCell - w * s) / 2, cy + (kCell - h * s) / 2);
             cairo_scale(cr, s, s);

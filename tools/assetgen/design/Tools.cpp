@@ -278,18 +278,18 @@ void drawBar(cairo_t* cr, int w, int h, const Rgb& c) {
 constexpr int kSetW = 84, kSetH = 72;
 
 void arcArrow(cairo_t* cr, double cx, double cy, double r, bool clockwise) {
-    double a0 = clockwise ? -kPi * 0.9 : -kPi * 0.1, a1 = clockwise ? kPi * 0.35 : kPi * 0.65 - kPi * 0.0;
+    double a0 = clockwise ? -kPi * 0.9 : -kPi * 0.1, a1 = kPi * 0.3;
     cairo_new_path(cr);
     if (clockwise) cairo_arc(cr, cx, cy, r, a0, a1);
-    else cairo_arc_negative(cr, cx, cy, r, a0, a0 - kPi * 1.25);
-    double end = clockwise ? a1 : a0 - kPi * 1.25;
+    else cairo_arc_negative(cr, cx, cy, r, a0, a0 - kPi * 1.2);
+    double end = clockwise ? a1 : a0 - kPi * 1.2;
     rimmedStroke(cr, hex(0xffffff), 8, 3);
     double ex = cx + r * std::cos(end), ey = cy + r * std::sin(end);
     double dir = end + (clockwise ? kPi / 2 : -kPi / 2);  // direction of travel
     double hx = std::cos(dir), hy = std::sin(dir);
-    cairo_move_to(cr, ex + hx * 14, ey + hy * 14);
-    cairo_line_to(cr, ex - hy * 11, ey + hx * 11);
-    cairo_line_to(cr, ex + hy * 11, ey - hx * 11);
+    cairo_move_to(cr, ex + hx * 16, ey + hy * 16);
+    cairo_line_to(cr, ex - hx * 2 - hy * 13, ey - hy * 2 + hx * 13);
+    cairo_line_to(cr, ex - hx * 2 + hy * 13, ey - hy * 2 - hx * 13);
     cairo_close_path(cr);
     flatFill(cr, hex(0xffffff), 3);
 }

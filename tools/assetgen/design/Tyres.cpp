@@ -205,34 +205,40 @@ void drawHand(cairo_t* cr) {
     Rgb skin = hex(0xffd3b0);
     double cx = kHandW / 2.0;
     // Sleeve cuff.
-    roundedRectPath(cr, cx - 30, 100, 60, 22, 8);
+    roundedRectPath(cr, cx - 26, 102, 52, 20, 8);
     glossFill(cr, hex(0x3aa8ff), 4);
-    // Fist with the index finger up.
+    // Index finger, its rounded tip touching the top edge.
+    roundedRectPath(cr, cx - 11, 2, 22, 70, 11);
+    glossFill(cr, skin, 4);
+    ellipsePath(cr, cx, 12, 6, 5);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.75);
+    cairo_fill(cr);
+    // Fist: palm and three curled fingers (one outline around all of them).
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - 9, 54);
-    cairo_line_to(cr, cx - 9, 12);
-    cairo_arc(cr, cx, 12, 9, kPi, 2 * kPi);
-    cairo_line_to(cr, cx + 9, 54);
-    cairo_curve_to(cr, cx + 30, 52, cx + 36, 60, cx + 34, 80);
-    cairo_curve_to(cr, cx + 32, 98, cx + 20, 104, cx, 104);
-    cairo_curve_to(cr, cx - 22, 104, cx - 34, 96, cx - 34, 76);
-    cairo_curve_to(cr, cx - 34, 62, cx - 24, 56, cx - 9, 54);
-    cairo_close_path(cr);
-    glossFill(cr, skin, 4.5);
-    // Folded fingers and the thumb.
+    roundedRectPath(cr, cx - 30, 56, 58, 50, 20);
+    for (int i = 0; i < 3; ++i) circlePath(cr, cx + 20, 62 + i * 14, 9);
+    unionFill(cr, skin, 4);
     cairo_new_path(cr);
-    for (double y : {66.0, 78.0, 90.0}) {
-        cairo_move_to(cr, cx + 4, y);
-        cairo_curve_to(cr, cx + 16, y - 3, cx + 26, y - 2, cx + 32, y);
+    for (int i = 0; i < 2; ++i) {
+        cairo_move_to(cr, cx + 10, 69 + i * 14);
+        cairo_line_to(cr, cx + 26, 69 + i * 14);
     }
-    cairo_move_to(cr, cx - 30, 70);
-    cairo_curve_to(cr, cx - 18, 62, cx - 4, 66, cx + 2, 76);
     setSource(cr, kOutline);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    ellipsePath(cr, cx, 10, 5, 4);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
-    cairo_fill(cr);
+    // Finger base over the fist, then the thumb folded across the front.
+    roundedRectPath(cr, cx - 11, 50, 22, 16, 6);
+    flatFill(cr, skin, 0);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 11, 50);
+    cairo_line_to(cr, cx - 11, 60);
+    cairo_move_to(cr, cx + 11, 50);
+    cairo_line_to(cr, cx + 11, 58);
+    setSource(cr, kOutline);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    roundedRectPath(cr, cx - 32, 78, 44, 16, 8);
+    glossFill(cr, skin, 4);
 }
 
 }  // namespace
