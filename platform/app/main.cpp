@@ -39,8 +39,10 @@ int main(int argc, char** argv) {
     engine::setDeviceLanguage(language);
 
 #ifdef TAVROLUX_HAVE_GAME
+    for (const auto& [name, value] : options.gameOptions) SetGameOption(name, value);
     platform::DirectorDriver driver([](int w, int h) { RendererEntry(w, h); });
 #else
+    if (!options.gameOptions.empty()) std::cerr << "tavrolux: game options are ignored: the game is not built in\n";
     platform::DirectorDriver driver([](int w, int h) { RunTestScreen(w, h); });
 #endif
 

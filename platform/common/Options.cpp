@@ -49,6 +49,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                 error = "--lang needs a two-letter language code, not '" + options.lang + "'";
                 return false;
             }
+        } else if (arg == "--pattern") {
+            std::string pattern;
+            if (!value(pattern)) return false;
+            options.gameOptions.emplace_back("pattern", pattern);
         } else if (arg == "--window") {
             std::string size;
             if (!value(size)) return false;
@@ -76,7 +80,8 @@ std::string usage(const std::string& program) {
   --assets DIR        asset root (default: assets/ beside the executable)
   --lang xx           device language (default: from LC_ALL, LC_MESSAGES or LANG)
   --window WxH        window size in pixels (default 1024x768)
-  --fullscreen        desktop: fill the screen
+  --fullscreen        desktop: fill the screen (F11 switches while running)
+  --pattern N         start in the design scene with colouring pattern N (for development)
   --help              this text
 )";
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -19,6 +20,8 @@ struct Options {
     int windowWidth = 1024;  // pixels
     int windowHeight = 768;
     bool windowGiven = false;
+    // Options the game reads itself (name without the dashes, value), in the order given.
+    std::vector<std::pair<std::string, std::string>> gameOptions;
 };
 
 // Parses argv. False with `error` set on a bad or unknown option.
