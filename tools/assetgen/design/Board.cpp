@@ -102,9 +102,7 @@ void drawMat(cairo_t* cr) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_restore(cr);
-    setSource(cr, kOutline);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    inkStroke(cr, 6);
     roundedRectPath(cr, 16, 16, 708, 444, 26);
     const double dash[] = {18, 14};
     cairo_set_dash(cr, dash, 2, 0);

@@ -155,9 +155,7 @@ void drawCarBody(cairo_t* cr) {
     cairo_fill(cr);
     cairo_restore(cr);
     carBodyPath(cr);
-    setSource(cr, kOutline);
-    cairo_set_line_width(cr, kBodyOutline);
-    cairo_stroke(cr);
+    inkStroke(cr, kBodyOutline);
 
     // Windows with a glare streak.
     carWindowsPath(cr);
@@ -180,9 +178,7 @@ void drawCarBody(cairo_t* cr) {
     cairo_fill(cr);
     cairo_restore(cr);
     carWindowsPath(cr);
-    setSource(cr, kOutline);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke(cr);
+    inkStroke(cr, 7);
 
     drawCarDetails(cr);
     cairo_restore(cr);

@@ -14,6 +14,20 @@ Rgb darker(const Rgb& c, double t) { return mix(c, {0, 0, 0, c.a}, t); }
 
 void setSource(cairo_t* cr, const Rgb& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
+namespace {
+// Fills the current path with the current source, then outlines it (lw 0: no outline).
+void fillAndOutline(cairo_t* cr, double lw) {
+    if (lw > 0) {
+        cairo_fill_preserve(cr);
+        setSource(cr, kOutline);
+        cairo_set_line_width(cr, lw);
+        cairo_stroke(cr);
+    } else {
+        cairo_fill(cr);
+    }
+}
+}  // namespace
+
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -100,14 +114,7 @@ void glossFill(cairo_t* cr, const Rgb& base, double lw) {
     cairo_pattern_add_color_stop_rgba(g, 1, lo.r, lo.g, lo.b, base.a);
     cairo_set_source(cr, g);
     cairo_pattern_destroy(g);
-    if (lw > 0) {
-        cairo_fill_preserve(cr);
-        setSource(cr, kOutline);
-        cairo_set_line_width(cr, lw);
-        cairo_stroke(cr);
-    } else {
-        cairo_fill(cr);
-    }
+    fillAndOutline(cr, lw);
 }
 
 void unionFill(cairo_t* cr, const Rgb& base, double lw) {
@@ -119,20 +126,19 @@ void unionFill(cairo_t* cr, const Rgb& base, double lw) {
 
 void flatFill(cairo_t* cr, const Rgb& fill, double lw) {
     setSource(cr, fill);
-    if (lw > 0) {
-        cairo_fill_preserve(cr);
-        setSource(cr, kOutline);
-        cairo_set_line_width(cr, lw);
-        cairo_stroke(cr);
-    } else {
-        cairo_fill(cr);
-    }
+    fillAndOutline(cr, lw);
 }
 
 void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
     ellipsePath(cr, cx, cy, rx, ry);
     cairo_set_source_rgba(cr, 1, 1, 1, alpha);
     cairo_fill(cr);
+}
+
+void inkStroke(cairo_t* cr, double width) {
+    setSource(cr, kOutline);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
 }
 
 void rimmedStroke(cairo_t* cr, const Rgb& inner, double width, double rim) {

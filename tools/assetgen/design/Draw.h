@@ -39,6 +39,8 @@ void unionFill(cairo_t* cr, const Rgb& base, double lw);
 void flatFill(cairo_t* cr, const Rgb& fill, double lw);
 // A white shine spot (translucent) at (cx, cy).
 void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.55);
+// Strokes (and consumes) the current path in the outline colour.
+void inkStroke(cairo_t* cr, double width);
 // Stroke of the current path with the outline colour, then a thinner coloured stroke on top:
 // a thick line with a dark rim.
 void rimmedStroke(cairo_t* cr, const Rgb& inner, double width, double rim);

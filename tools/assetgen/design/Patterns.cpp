@@ -255,9 +255,7 @@ void drawCarPreview(cairo_t* cr, int w, int h, int p) {
         drawPattern(cr, p, Mode::Colour);
         drawCarDetails(cr);
         carBodyPath(cr);
-        setSource(cr, kOutline);
-        cairo_set_line_width(cr, 9);
-        cairo_stroke(cr);
+        inkStroke(cr, 9);
     }
     drawPreviewTyre(cr, kLeftTyreX, kTyreY, kTyreR);
     drawPreviewTyre(cr, kRightTyreX, kTyreY, kTyreR);

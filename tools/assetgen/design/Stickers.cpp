@@ -111,9 +111,7 @@ void rainbow(cairo_t* cr, double) {
     cairo_arc(cr, 60, 80, 50, kPi, 2 * kPi);
     cairo_arc_negative(cr, 60, 80, 11, 2 * kPi, kPi);
     cairo_close_path(cr);
-    setSource(cr, kOutline);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    inkStroke(cr, 4);
     cloud(cr, 24, 82, 0.85);
     cloud(cr, 94, 82, 0.85);
 }
@@ -167,9 +165,7 @@ void checkeredFlag(cairo_t* cr, double) {
     for (int s = 0; s <= 24; ++s) { auto [x, y] = P(s / 24.0, 0); if (s == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y); }
     for (int s = 24; s >= 0; --s) { auto [x, y] = P(s / 24.0, 1); cairo_line_to(cr, x, y); }
     cairo_close_path(cr);
-    setSource(cr, kOutline);
-    cairo_set_line_width(cr, kLine);
-    cairo_stroke(cr);
+    inkStroke(cr, kLine);
 }
 
 void bell(cairo_t* cr, double) {
@@ -210,9 +206,7 @@ void butterfly(cairo_t* cr, double) {
     cairo_curve_to(cr, 54, 12, 46, 8, 42, 6);
     cairo_move_to(cr, 62, 24);
     cairo_curve_to(cr, 66, 12, 74, 8, 78, 6);
-    setSource(cr, kOutline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    inkStroke(cr, 3);
 }
 
 // ---- animated stickers ---------------------------------------------------------------------
@@ -329,9 +323,7 @@ void cat(cairo_t* cr, double phase) {
             cairo_line_to(cr, 50 + side * 32, 62 + k * 6);
         }
     }
-    setSource(cr, kOutline);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    inkStroke(cr, 2);
 }
 
 void beatingHeart(cairo_t* cr, double phase) {
@@ -358,9 +350,7 @@ void bee(cairo_t* cr, double phase) {
         cairo_restore(cr);
         cairo_set_source_rgba(cr, 0.85, 0.95, 1, 0.9);
         cairo_fill_preserve(cr);
-        setSource(cr, kOutline);
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
+        inkStroke(cr, 4);
     }
     ellipsePath(cr, 56, 58, 36, 26);
     glossFill(cr, hex(0xffd21f), kLine);
@@ -384,9 +374,7 @@ void bee(cairo_t* cr, double phase) {
     cairo_new_path(cr);
     cairo_move_to(cr, 94, 38);
     cairo_curve_to(cr, 94, 28, 100, 24, 106, 22);
-    setSource(cr, kOutline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    inkStroke(cr, 3);
 }
 
 void fireball(cairo_t* cr, double phase) {
@@ -419,9 +407,7 @@ void duck(cairo_t* cr, double phase) {
     cairo_new_path(cr);
     cairo_move_to(cr, 36, 60);
     cairo_curve_to(cr, 46, 52, 62, 56, 64, 70);
-    setSource(cr, kOutline);
-    cairo_set_line_width(cr, 3.5);
-    cairo_stroke(cr);
+    inkStroke(cr, 3.5);
     circlePath(cr, 78, 34, 20);
     glossFill(cr, hex(0xffd21f), kLine);
     double open = quack ? 6 : 0;
@@ -511,9 +497,7 @@ void bird(cairo_t* cr, double phase) {
     cairo_new_path(cr);
     cairo_move_to(cr, 50, 24);
     cairo_curve_to(cr, 48, 14, 56, 10, 60, 12);
-    setSource(cr, kOutline);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    inkStroke(cr, 4);
 }
 
 // 120 x 80 (the last sticker panel item has only 80 points of room).

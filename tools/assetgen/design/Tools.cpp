@@ -165,9 +165,7 @@ void drawPencil(cairo_t* cr) {
     cairo_move_to(cr, kTipEnd, kPencilTop);
     cairo_curve_to(cr, kTipEnd - 8, kPencilTop + 8, kTipEnd - 8, mid - 6, kTipEnd, mid - 5);
     cairo_curve_to(cr, kTipEnd - 8, mid, kTipEnd - 8, kPencilBottom - 8, kTipEnd, kPencilBottom);
-    setSource(cr, kOutline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    inkStroke(cr, 3);
     pencilLeadPath(cr, 0);
     flatFill(cr, hex(0xdddddd), 3);
 }
@@ -325,9 +323,7 @@ void drawSettingButton(cairo_t* cr, int b) {
                 cairo_move_to(cr, cx + i * 8, cy - 3);
                 cairo_line_to(cr, cx + i * 8, cy + 14);
             }
-            setSource(cr, kOutline);
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
+            inkStroke(cr, 3);
             roundedRectPath(cr, cx - 20, cy - 19, 40, 8, 4);
             flatFill(cr, hex(0xffffff), 4);
             roundedRectPath(cr, cx - 6, cy - 25, 12, 7, 3);

@@ -223,9 +223,7 @@ void drawHand(cairo_t* cr) {
         cairo_move_to(cr, cx + 10, 69 + i * 14);
         cairo_line_to(cr, cx + 26, 69 + i * 14);
     }
-    setSource(cr, kOutline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    inkStroke(cr, 3);
     // Finger base over the fist, then the thumb folded across the front.
     roundedRectPath(cr, cx - 11, 50, 22, 16, 6);
     flatFill(cr, skin, 0);
@@ -234,9 +232,7 @@ void drawHand(cairo_t* cr) {
     cairo_line_to(cr, cx - 11, 60);
     cairo_move_to(cr, cx + 11, 50);
     cairo_line_to(cr, cx + 11, 58);
-    setSource(cr, kOutline);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    inkStroke(cr, 4);
     roundedRectPath(cr, cx - 32, 78, 44, 16, 8);
     glossFill(cr, skin, 4);
 }
