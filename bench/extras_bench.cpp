@@ -1,5 +1,5 @@
-// Cost of one frame (update + draw) with 300 live particles and one skeleton over a full-screen
-// background, next to the floor of moving the same number of pixels (a memcpy of the frame and
+// Cost of one director frame (timers, particles, skeleton, drawing) with 300 live particles and
+// one skeleton over a full-screen background, next to the floor of moving the same number of pixels (a memcpy of the frame and
 // a pixman OVER, scaled to the pixels the frame covers). Counters: frame_ms, floor_ms, ratio,
 // over_floor_ms, over_ratio.
 #include <benchmark/benchmark.h>
@@ -10,19 +10,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/particles/ParticleEmitter.h"
-#include "engine/particles/ParticleQuads.h"
-#include "engine/render/Renderer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture.h"
-#include "engine/skeleton/Atlas.h"
-#include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonPose.h"
-#include "engine/skeleton/SkeletonQuads.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonPlayer.h"
 
 using namespace engine;
 
@@ -78,17 +78,21 @@ const char* kSkeletonJson = R"({
   }}}
 })";
 
-const char* kAtlas = "page.png\nsize: 128,128\npart\n  rotate: false\n  xy: 0, 0\n  size: 64, 96\n"
+const char* kAtlas = "tavrolux_bench_page.png\nsize: 128,128\npart\n  rotate: false\n  xy: 0, 0\n  size: 64, 96\n"
                      "  orig: 64, 96\n  offset: 0, 0\n  index: -1\n";
 
+// Writes `text` to a file in the temporary folder and returns its path.
+std::string temporaryFile(const char* name, const char* text) {
+    std::string path = (std::filesystem::temp_directory_path() / name).string();
+    std::ofstream(path) << text;
+    return path;
+}
+
+// The scene on the director: a full-screen background, 300 live particles, the character.
 struct ExtrasScene {
-    RefPtr<Texture> background, spark, page;
-    ParticleEmitter emitter;
-    SkeletonData skeleton;
-    Atlas atlas;
-    SkeletonPose pose;
-    AnimationTrack track;
-    std::vector<QuadDraw> quads;
+    RefPtr<Texture> background, spark;
+    ParticleSystem* particles = nullptr;
+    SkeletonPlayer* character = nullptr;
 
     ExtrasScene() {
         background = paint(kWidth, kHeight, [](cairo_t* cr) {
@@ -103,11 +107,16 @@ struct ExtrasScene {
             cairo_paint(cr);
             cairo_pattern_destroy(g);
         });
-        page = paint(128, 128, [](cairo_t* cr) {
+        // The page picture beside the atlas.
+        RefPtr<Texture> page = paint(128, 128, [](cairo_t* cr) {
             cairo_rectangle(cr, 2, 2, 60, 92);
             cairo_set_source_rgb(cr, 0.9, 0.3, 0.2);
             cairo_fill(cr);
         });
+        cairo_surface_write_to_png(page->surface(),
+                                   (std::filesystem::temp_directory_path() / "tavrolux_bench_page.png").c_str());
+        std::string json = temporaryFile("tavrolux_bench_character.json", kSkeletonJson);
+        std::string atlas = temporaryFile("tavrolux_bench_character.atlas", kAtlas);
 
         EmitterConfig c;
         c.maxParticles = 300;
@@ -127,47 +136,34 @@ struct ExtrasScene {
         c.startColor = {1.0f, 0.8f, 0.3f, 1.0f};
         c.startColorVariance = {0.0f, 0.2f, 0.2f, 0.0f};
         c.finishColor = {1.0f, 0.2f, 0.1f, 0.0f};
-        emitter = ParticleEmitter(c, 1);
-        for (int i = 0; i < 150; ++i) emitter.update(kFrame);
+        c.blendSource = 770;
+        c.blendDestination = 1;
 
-        std::string error;
-        skeleton = *parseSkeletonJson(kSkeletonJson, 1.0f, error);
-        atlas = *parseAtlas(kAtlas, error);
-        pose = SkeletonPose(&skeleton);
-        track.setAnimation(skeleton.findAnimation("wave"), true);
+        Director& director = Director::shared();
+        director.end();
+        Scene* scene = Scene::create();
+        Sprite* bg = Sprite::createWithTexture(background.get());
+        bg->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+        scene->addChild(bg);
+        particles = ParticleSystem::createWithConfig(c, spark.get());
+        particles->setPosition(512, 200);
+        scene->addChild(particles, 1);
+        character = SkeletonPlayer::createWithFile(json, atlas, 1.0f);
+        character->setPosition(354, 338);
+        character->setScale(0.6f);
+        character->setTimeScale(0.7f);
+        character->setAnimation(0, "wave", true);
+        scene->addChild(character, 2);
+        director.runWithScene(scene);
+        for (int i = 0; i < 150; ++i) director.mainLoop(kFrame);
     }
+    ~ExtrasScene() { Director::shared().end(); }
 
     // Pixels the frame's quads cover: the background, each particle's square, six parts.
     double coveredPixels() const {
         double px = kFramePixels + 6.0 * 64 * 96 * 0.36;  // the character is drawn at scale 0.6
-        for (const Particle& p : emitter.particles()) px += double(p.size) * p.size;
+        for (const Particle& p : particles->emitter().particles()) px += double(p.size) * p.size;
         return px;
-    }
-
-    void frame(Renderer& r) {
-        emitter.update(kFrame);
-        track.update(kFrame * 0.7f);
-        pose.setToSetupPose();
-        track.apply(pose);
-        pose.updateWorldTransforms();
-
-        QuadDraw bg;
-        bg.texture = background.get();
-        bg.source = Rect(0, 0, kWidth, kHeight);
-        r.drawQuad(bg);
-
-        quads.clear();
-        ParticleFrame pf;
-        pf.emitterToWorld = Affine::translation(512, 200);
-        pf.blend = BlendMode::Additive;
-        appendParticleQuads(emitter, spark.get(), pf, quads);
-        r.drawQuads(quads);
-
-        quads.clear();
-        std::vector<const Texture*> pages{page.get()};
-        appendSkeletonQuads(pose, atlas, pages, Affine::translation(354, 338) * Affine::scaling(0.6f, 0.6f),
-                            Color4F{}, quads);
-        for (const QuadDraw& q : quads) r.drawQuad(q);
     }
 };
 
@@ -201,20 +197,11 @@ double pixmanOverFrameSeconds() {
 
 void BM_ParticlesAndSkeletonFrame(benchmark::State& state) {
     ExtrasScene scene;
-    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-    Renderer renderer;
-    for (int i = 0; i < 2; ++i) {
-        renderer.begin(target);
-        scene.frame(renderer);
-        renderer.end();
-    }
     double total = 0, covered = 0;
     long frames = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        renderer.begin(target);
-        scene.frame(renderer);
-        renderer.end();
+        Director::shared().mainLoop(kFrame);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         covered += scene.coveredPixels();
         ++frames;
@@ -223,7 +210,7 @@ void BM_ParticlesAndSkeletonFrame(benchmark::State& state) {
     double scale = frames ? covered / frames / kFramePixels : 1;
     double floorSeconds = memcpyFrameSeconds() * scale;
     double overSeconds = pixmanOverFrameSeconds() * scale;
-    state.counters["particles"] = scene.emitter.particleCount();
+    state.counters["particles"] = scene.particles->getParticleCount();
     state.counters["frame_ms"] = frameSeconds * 1e3;
     state.counters["floor_ms"] = floorSeconds * 1e3;
     state.counters["ratio"] = frameSeconds / floorSeconds;
@@ -231,9 +218,8 @@ void BM_ParticlesAndSkeletonFrame(benchmark::State& state) {
     state.counters["over_ratio"] = frameSeconds / overSeconds;
     std::printf("particles and skeleton frame: %d particles, frame %.3f ms, memcpy floor %.3f ms, ratio %.2f; "
                 "pixman OVER floor %.3f ms, ratio %.2f\n",
-                scene.emitter.particleCount(), frameSeconds * 1e3, floorSeconds * 1e3, frameSeconds / floorSeconds,
+                scene.particles->getParticleCount(), frameSeconds * 1e3, floorSeconds * 1e3, frameSeconds / floorSeconds,
                 overSeconds * 1e3, frameSeconds / overSeconds);
-    cairo_surface_destroy(target);
     ReleasePool::shared().drain();
 }
 BENCHMARK(BM_ParticlesAndSkeletonFrame)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -48,7 +49,7 @@ std::shared_ptr<const SkeletonFiles> loadSkeletonFiles(const std::string& jsonNa
     for (const AtlasPage& page : files->atlas.pages) {
         std::string path = FileUtils::shared().fullPathForFilename(folder + page.file);
         if (path.empty()) path = FileUtils::shared().fullPathForFilename(page.file);
-        Texture* t = path.empty() ? nullptr : Texture::createFromFile(path);
+        Texture* t = path.empty() ? nullptr : TextureCache::shared().addImage(path);
         if (!t && path.empty()) log("Skeleton page picture not found: %s", page.file.c_str());
         files->pages.emplace_back(t);
     }

@@ -1,4 +1,5 @@
-// Reading a skeleton: its JSON, its atlas and the atlas's page pictures (found beside the atlas).
+// Reading a skeleton: its JSON, its atlas and the atlas's page pictures (found beside the atlas,
+// loaded through the texture cache).
 #pragma once
 
 #include <memory>

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/fixtures/extras/ExtrasFixtures.h"
+#include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonFile.h"
 
 using namespace engine;
@@ -21,6 +22,9 @@ TEST(SkeletonFile, LoadsJsonAtlasAndPagePicture) {
     ASSERT_TRUE(files->pages[0]);
     EXPECT_EQ(files->pages[0]->pixelsWide(), 64);
     EXPECT_TRUE(log.lines.empty());
+    files.reset();
+    TextureCache::shared().removeAllTextures();
+    ReleasePool::shared().drain();
 }
 
 TEST(SkeletonFile, MissingOrBrokenFilesGiveNothingAndOneLine) {
@@ -55,4 +59,5 @@ TEST(SkeletonFile, MissingOrBrokenFilesGiveNothingAndOneLine) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("gone.png"), std::string::npos);
     std::filesystem::remove_all(dir);
+    ReleasePool::shared().drain();
 }
