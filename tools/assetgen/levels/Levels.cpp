@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace levels {
@@ -46,7 +47,7 @@ Level levelTwo() {
     l.seed = 21;
     l.style = Level::Style::Meadow;
     l.day = {0x6fd43a, 0x3f9a25, 0xb07a45, 0x7d5230, 0x8a6a55, 0xa9c8ef, 0x7fbf6a, 0x58a84a, 0x3f8a3a};
-    l.ice = {0xf4fbff, 0xbcd8f0, 0x8b7d8f, 0x5f566a, 0xb0b8c8, 0xd2e2f4, 0xc4d8ee, 0xe8f2fc, 0xa9c4e0};
+    l.ice = {0xf4fbff, 0xbcd8f0, 0x8b7d8f, 0x5f566a, 0xb0b8c8, 0xb4c6e8, 0xcadcf2, 0xe2ecf9, 0xa9c4e0};
     // Start flat at 238 under the first tree (the car drops onto it), rolling meadow, the dip at
     // 3754, the rock at 4580, the hump bridge over the creek (5285..6480, deck drawn by the path
     // items), the pins at 7123..7668, down to the lifter at 166, and the finish plateau at 400.
@@ -75,7 +76,7 @@ Level levelThree() {
     l.seed = 33;
     l.style = Level::Style::Asphalt;
     l.day = {0x5b5f73, 0x3b3e4f, 0xe0a45a, 0xb8743a, 0xc98e50, 0xf2c9a0, 0xe39a6a, 0xd0794c, 0xa85a3a};
-    l.ice = {0xf4fbff, 0xbcd8f0, 0x8b7d8f, 0x5f566a, 0xb0b8c8, 0xd8e4f4, 0xcad9ee, 0xeef5fd, 0xa9c0dc};
+    l.ice = {0xf4fbff, 0xbcd8f0, 0x8b7d8f, 0x5f566a, 0xb0b8c8, 0xc4bedc, 0xd4d8ee, 0xe6ecf8, 0xa9c0dc};
     // Swings at 898/1098, the tree in the narrow pit at 2414 (a 44-point slot), the plank
     // ramp at 2897, the dip at 3694, the gear between two mounds at 4458, the hanging toys at
     // 5943..6390, the lifter at 8312 (entry 182, exit 394) and the finish at 418.
@@ -109,8 +110,8 @@ Level levelFour() {
     l.roadGroup = 1;
     l.seed = 47;
     l.style = Level::Style::Autumn;
-    l.day = {0xf0a030, 0xc46a1c, 0x9a6a8a, 0x6c4a66, 0x7c5a78, 0xc6b8ee, 0xa48ad8, 0x8a70c4, 0x6a54a8};
-    l.ice = {0xf4fbff, 0xbcd8f0, 0x8b7d8f, 0x5f566a, 0xb0b8c8, 0xd6dcf4, 0xc6cdee, 0xecf0fd, 0xa8b2dc};
+    l.day = {0xf0a030, 0xc46a1c, 0xb0704a, 0x7a4434, 0x8a5a48, 0xc6b8ee, 0xa48ad8, 0x8a70c4, 0x6a54a8};
+    l.ice = {0xf4fbff, 0xbcd8f0, 0x8b7d8f, 0x5f566a, 0xb0b8c8, 0xbcb4e4, 0xcccdf0, 0xe4e6f8, 0xa8b2dc};
     // Gravity is half here, so climbs stay under 16 degrees. The toy contraption at 1537..1983,
     // the bridge over the gap 3198..4311 (items 17..20), the plank over the ditch at 5726..6046
     // (item 27 on posts 28, 29), the lifter at 8445 (entry 216, exit 418) and the finish at 418.
@@ -163,19 +164,46 @@ BodyShape roadShape(const Level& level, int piece) {
     return body;
 }
 
+namespace {
+
+// Deterministic value in [0, 1) for an integer key: peak positions must not depend on which
+// piece is being drawn, so they are a function of the world alone.
+double hash01(unsigned level, long k, unsigned salt) {
+    uint64_t v = uint64_t(level) * 0x9E3779B97F4A7C15ull ^ uint64_t(k + 100000) * 0xC2B2AE3D27D4EB4Full ^ salt;
+    v ^= v >> 31;
+    v *= 0xBF58476D1CE4E5B9ull;
+    v ^= v >> 29;
+    return double(v >> 11) / double(1ull << 53);
+}
+
+}  // namespace
+
 double ridgeHeight(const Level& level, int layer, double x) {
-    // Sums of slow waves; each layer has its own base and phase so the ridges overlap softly.
     double s = level.seed * 0.37 + layer * 1.7;
-    double base[3] = {430, 360, 300};
-    double amp[3] = {80, 60, 40};
-    double y = base[layer] + amp[layer] * (0.55 * std::sin(x / 610.0 + s) + 0.3 * std::sin(x / 233.0 + 2.1 * s) +
-                                           0.15 * std::sin(x / 97.0 + 3.3 * s));
-    if (level.style == Level::Style::Asphalt && layer == 0) {
-        // Flat-topped mesas far away in the desert layout.
-        double m = std::sin(x / 420.0 + s);
-        y = base[0] - 40 + (m > 0.2 ? 110 : 20 + 90 * std::max(0.0, (m + 0.1) / 0.3));
+    if (layer == 0) {
+        // Far range: rounded peaks (flat-topped mesas in the desert layout), a peak every ~280.
+        const double spacing = 280;
+        long k0 = long(std::floor(x / spacing));
+        double best = 300;
+        for (long k = k0 - 2; k <= k0 + 2; ++k) {
+            double px = (k + 0.2 + 0.6 * hash01(level.seed, k, 1)) * spacing;
+            double ph = 420 + 110 * hash01(level.seed, k, 2);
+            double slope = 0.75 + 0.5 * hash01(level.seed, k, 3);
+            double dx = std::abs(x - px);
+            double y;
+            if (level.style == Level::Style::Asphalt) {
+                double top = 50 + 60 * hash01(level.seed, k, 4);
+                y = ph - 40 - (dx < top ? 0 : std::min(200.0, (dx - top) * 2.2));
+            } else {
+                y = ph - slope * std::sqrt(dx * dx + 900) + 30 * slope;
+            }
+            best = std::max(best, y);
+        }
+        return best;
     }
-    return y;
+    double base = layer == 1 ? 350 : 300, amp = layer == 1 ? 55 : 34;
+    return base + amp * (0.55 * std::sin(x / 610.0 + s) + 0.3 * std::sin(x / 233.0 + 2.1 * s) +
+                         0.15 * std::sin(x / 97.0 + 3.3 * s));
 }
 
 int mountainPictureHeight(const Level& level, int piece) {
@@ -183,7 +211,7 @@ int mountainPictureHeight(const Level& level, int piece) {
     double top = 0;
     for (int layer = 0; layer < 3; ++layer)
         for (double x = x0; x <= x0 + kPieceWidth; x += 4) top = std::max(top, ridgeHeight(level, layer, x));
-    return std::min(700, int(std::ceil(top)) + 6);
+    return std::min(700, int(std::ceil(top)) + 50);  // room for the trees on the near ridge
 }
 
 }  // namespace levels

@@ -32,6 +32,9 @@ struct ShapeFileJob {
 std::vector<ShapeFileJob> itemShapeFiles();
 std::vector<ShapeFileJob> roadShapeFiles();
 
+// Composed whole-level pictures for looking at (contact sheet folder).
+void writeLevelPreviews(const std::string& root, const std::string& folder);
+
 bool writeJpeg(const assetgen::Canvas& canvas, const std::string& root, const std::string& name, int quality);
 
 }  // namespace levels

@@ -77,7 +77,7 @@ std::unique_ptr<Canvas> paintSky(Sky sky, int variant) {
 // Trees stand on the bottom centre of their picture; the trunk reaches the bottom edge, which
 // the road in front hides.
 std::unique_ptr<Canvas> paintTree(int kind) {
-    const int sizes[5][2] = {{180, 240}, {150, 270}, {170, 220}, {190, 250}, {160, 200}};
+    const int sizes[5][2] = {{180, 240}, {150, 270}, {170, 220}, {190, 300}, {160, 200}};
     int w = sizes[kind - 1][0], h = sizes[kind - 1][1];
     auto canvas = std::make_unique<Canvas>(w, h);
     cairo_t* cr = canvas->cr();
@@ -147,22 +147,22 @@ std::unique_ptr<Canvas> paintTree(int kind) {
             break;
         }
         case 4: {  // blossom tree
-            trunk(32, 125);
-            Pt blobs[7] = {{0, 165}, {-55, 150}, {55, 150}, {-35, 200}, {35, 200}, {0, 215}, {0, 130}};
+            trunk(32, 175);  // tall: it also grows out of a narrow pit
+            Pt blobs[7] = {{0, 215}, {-55, 200}, {55, 200}, {-35, 250}, {35, 250}, {0, 265}, {0, 180}};
             double r[7] = {55, 38, 38, 40, 40, 30, 38};
             cairo_new_path(cr);
             for (int i = 0; i < 7; ++i) circlePath(cr, blobs[i], r[i]);
             setSource(cr, kOutline);
             cairo_set_line_width(cr, 12);
             cairo_stroke_preserve(cr);
-            linearFill(cr, hex(0xffb8e0), hex(0xe060a8), 245, 100);
+            linearFill(cr, hex(0xffb8e0), hex(0xe060a8), 295, 150);
             for (int i = 0; i < 10; ++i) {
-                Pt a{rng.uniform(-65, 65), rng.uniform(115, 215)};
+                Pt a{rng.uniform(-65, 65), rng.uniform(165, 265)};
                 circlePath(cr, a, 5);
                 setSource(cr, hex(0xffffff, 0.9));
                 cairo_fill(cr);
             }
-            gloss(cr, {-25, 210}, 24, 10, 0.35);
+            gloss(cr, {-25, 260}, 24, 10, 0.35);
             break;
         }
         default: {  // round bush-tree, double crown

@@ -188,40 +188,35 @@ std::unique_ptr<Canvas> paintMountain(const Level& level, int piece, Season seas
         cairo_clip_preserve(cr);
         linearFill(cr, lighter(c, 0.12), darker(c, 0.12), top, 0, true);
         cairo_new_path(cr);
-        // Snow caps on the high parts (always in winter, on the far peaks by day).
-        if (ice || (layer == 0 && level.style != Level::Style::Asphalt)) {
-            double cap = ice ? 46 : 26;
-            cairo_move_to(cr, x0 - 20, -10);
-            for (double x = x0 - 20; x <= x1 + 20; x += 8) {
+        // Snow caps on the peaks of the far range (in winter on every layer's tops).
+        bool caps = layer == 0 ? level.style != Level::Style::Asphalt || ice : ice;
+        if (caps) {
+            double line = layer == 0 ? (ice ? 430 : 470) : 0;
+            cairo_new_path(cr);
+            cairo_move_to(cr, x0 - 20, 900);
+            for (double x = x0 - 20; x <= x1 + 20; x += 4) {
                 double y = ridgeHeight(level, layer, x);
-                double local = top - y;  // lower parts get no cap
-                double depth = local < (ice ? 200 : 70) ? cap + 8 * std::sin(x / 23.0) : 0;
-                cairo_line_to(cr, x, y - depth);
+                double capDepth = layer == 0 ? std::max(0.0, y - line) * 0.9 + 6 * std::sin(x / 17.0)
+                                             : 18 + 5 * std::sin(x / 19.0);
+                cairo_line_to(cr, x, std::min(y + 2, y - std::max(0.0, capDepth)));
             }
-            cairo_line_to(cr, x1 + 20, -10);
-            cairo_line_to(cr, x1 + 20, 800);
-            cairo_line_to(cr, x0 - 20, 800);
+            cairo_line_to(cr, x1 + 20, 900);
             cairo_close_path(cr);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_set_source_rgba(cr, 1, 1, 1, ice ? 0.95 : 0.85);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.92);
             cairo_fill(cr);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         }
-        // Round bushes along the nearest ridge.
-        if (layer == 2) {
-            Rng rng(level.seed * 77 + piece);
-            for (double x = x0 - 40 + rng.uniform(0, 60); x < x1 + 40; x += rng.uniform(70, 160)) {
+        // Soft light on the left flank of every slope of the far range.
+        if (layer == 0) {
+            cairo_new_path(cr);
+            for (double x = x0 - 20; x <= x1 + 20; x += 4) {
                 double y = ridgeHeight(level, layer, x);
-                double r = rng.uniform(14, 26);
-                circlePath(cr, {x, y - r * 0.3}, r);
-                Rgb b = ice ? hex(0xf2f8ff) : darker(c, 0.15);
-                setSource(cr, b);
-                cairo_fill_preserve(cr);
-                setSource(cr, hex(0x2b1d3a, 0.55));
-                cairo_set_line_width(cr, 4);
-                cairo_stroke(cr);
-                gloss(cr, {x - r * 0.3, y + r * 0.25}, r * 0.35, r * 0.2, 0.3);
+                double dy = ridgeHeight(level, layer, x + 4) - y;
+                if (dy > 0.5) {
+                    cairo_rectangle(cr, x, 0, 4, y);
+                }
             }
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
+            cairo_fill(cr);
         }
         cairo_restore(cr);
         // Ridge ink, softer for the far layers so the near ones read in front.
@@ -233,6 +228,24 @@ std::unique_ptr<Canvas> paintMountain(const Level& level, int piece, Season seas
         cairo_set_source_rgba(cr, kOutline.r, kOutline.g, kOutline.b, 0.35 + 0.2 * layer);
         cairo_set_line_width(cr, 4 + layer);
         cairo_stroke(cr);
+        // Lollipop trees standing on the nearest ridge.
+        if (layer == 2) {
+            Rng rng(level.seed * 77 + piece);
+            for (double x = x0 - 40 + rng.uniform(0, 60); x < x1 + 40; x += rng.uniform(60, 150)) {
+                double y = ridgeHeight(level, layer, x);
+                double r = rng.uniform(12, 22);
+                inkLine(cr, {x, y - 10}, {x, y + r * 0.9}, 7);
+                inkLine(cr, {x, y - 10}, {x, y + r * 0.9}, 3, hex(0x8a5a2e));
+                circlePath(cr, {x, y + r * 1.5}, r);
+                Rgb crown = ice ? hex(0xf4f9ff) : darker(c, 0.12);
+                setSource(cr, crown);
+                cairo_fill_preserve(cr);
+                setSource(cr, hex(0x2b1d3a, 0.6));
+                cairo_set_line_width(cr, 4);
+                cairo_stroke(cr);
+                gloss(cr, {x - r * 0.3, y + r * 1.8}, r * 0.35, r * 0.2, 0.35);
+            }
+        }
     }
     return canvas;
 }

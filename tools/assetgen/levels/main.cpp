@@ -116,9 +116,12 @@ int main(int argc, char** argv) {
     for (unsigned t = 0; t < n; ++t) threads.emplace_back(worker);
     for (auto& t : threads) t.join();
 
-    if (argc >= 3) writeSheets(thumbs, argv[2]);
+    if (argc >= 3) {
+        writeSheets(thumbs, argv[2]);
+        levels::writeLevelPreviews(root, argv[2]);
+    }
     for (Thumb& t : thumbs) cairo_surface_destroy(t.surface);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("assetgen levels: %zu pictures and shape files in %.2f s\n", jobs.size(), seconds);
+    std::printf("assetgen levels: %zu pictures and 6 shape files in %.2f s\n", jobs.size(), seconds);
     return ok ? 0 : 1;
 }
