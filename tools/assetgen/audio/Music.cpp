@@ -280,29 +280,6 @@ MidiSong titleChime() {
     return s;
 }
 
-MidiSong twinkleLoop(int passes) {
-    MidiSong s(kStickerLoopBpm);
-    s.program(0, kMusicBox);
-    s.controller(0, 91, 70);
-    for (int p = 0; p < passes; ++p)
-        melody(s, 0, p * kStickerLoopBeats, "c6/1 c6/1 g6/1 g6/1 a6/1 a6/1 g6/2", 90, 0.95);
-    s.endAt(passes * kStickerLoopBeats + 3.0);
-    return s;
-}
-
-MidiSong notesLoop(int passes) {
-    MidiSong s(kStickerLoopBpm);
-    s.program(0, kXylophone);
-    s.program(1, kMarimba);
-    for (int p = 0; p < passes; ++p) {
-        double at = p * kStickerLoopBeats;
-        melody(s, 0, at, "g5/.5 e5/.5 g5/.5 c6/.5 b5/.5 g5/.5 d5/1 f5/.5 a5/.5 g5/.5 f5/.5 e5/.5 d5/.5 c5/1", 96, 0.8);
-        for (int b = 0; b < 8; b += 2) s.note(1, at + b, 0.8, b < 4 ? 48 : 43, 70);
-    }
-    s.endAt(passes * kStickerLoopBeats + 3.0);
-    return s;
-}
-
 MidiSong bellLoop(int passes) {
     MidiSong s(kStickerLoopBpm);
     s.program(0, kTinkleBell);

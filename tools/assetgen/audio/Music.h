@@ -19,10 +19,8 @@ MidiSong playJingle();      // glockenspiel run up to a high C
 MidiSong panelTap();        // one soft marimba note
 MidiSong sparkleRun();      // celesta and glockenspiel twinkles
 MidiSong titleChime();      // bright chord under the spoken title
-// Looping sticker tunes, `passes` copies of a `loopBeats` pattern.
-MidiSong twinkleLoop(int passes);  // music box, star
-MidiSong notesLoop(int passes);    // xylophone ditty, musical note
-MidiSong bellLoop(int passes);     // little bells
+// Little bells ringing, `passes` copies of a kStickerLoopBeats pattern.
+MidiSong bellLoop(int passes);
 constexpr double kStickerLoopBeats = 8.0;  // at 120 beats a minute: 4 s
 constexpr double kStickerLoopBpm = 120.0;
 

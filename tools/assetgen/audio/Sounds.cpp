@@ -191,6 +191,40 @@ Audio eraser(Studio& st) {
 }
 
 // --- Sticker sounds -------------------------------------------------------------------------
+// Each sounds like the animal or thing its sticker shows: 9 dog, 11 cat, 14 bee, 18 duck,
+// 19 bell, 20 frog, 23 bird, 24 lion.
+
+// Layers placed round a loop of `loopSeconds`: what runs past the end comes in at the start.
+Audio aroundLoop(const std::vector<Layer>& layers, double loopSeconds) {
+    Audio all = mixLayers(layers);
+    mixInto(all, silence(loopSeconds), 0.0, 0.0f);
+    Audio loop = cut(all, 0.0, loopSeconds);
+    if (all.seconds() > loopSeconds) mixInto(loop, cut(all, loopSeconds, all.seconds() - loopSeconds), 0.0, 1.0f);
+    return cut(loop, 0.0, loopSeconds);
+}
+
+// An animal noise as a child says it, in a little cartoon voice.
+Audio animalCall(Studio& st, std::string_view text, std::string_view shape, const std::vector<double>& times, double loopSeconds) {
+    Audio call = st.process(st.speak(text), shape);
+    trimQuiet(call, -40.0, 0.01);
+    fadeEdges(call, 0.005, 0.02);
+    std::vector<Layer> l;
+    for (double t : times) l.push_back({call, t, 1.0f});
+    return aroundLoop(l, loopSeconds);
+}
+
+Audio puppy(Studio& st) { return animalCall(st, "Woof! Woof!", "pitch 350 overdrive 5 lowpass 3800", {0.1}, 2.5); }
+Audio kitten(Studio& st) { return animalCall(st, "Meow!", "pitch 650 tempo 0.85 equalizer 2500 1q +3", {0.1, 1.35}, 2.5); }
+Audio duck(Studio& st) { return animalCall(st, "Quack! Quack!", "pitch 500 overdrive 12 bandpass 1400 900", {0.1}, 2.2); }
+Audio frog(Studio& st) { return animalCall(st, "Ribbit! Ribbit!", "pitch -250 tremolo 32 55", {0.1}, 2.5); }
+
+Audio lion(Studio& st) {
+    Audio voiceRoar = st.process(st.speak("Roar!"), "pitch -500 tempo 0.7 overdrive 14 lowpass 2600 reverb 35");
+    trimQuiet(voiceRoar, -40.0, 0.01);
+    Audio growl = st.synth("synth 1.1 brownnoise lowpass 650 tremolo 27 60 fade h 0.12 1.1 0.55");
+    Audio throat = st.synth("synth 1.1 sawtooth 118:82 lowpass 900 tremolo 27 50 fade h 0.1 1.1 0.6");
+    return aroundLoop({{voiceRoar, 0.1, 1.0f}, {growl, 0.08, 0.6f}, {throat, 0.08, 0.35f}}, 2.5);
+}
 
 Audio birdSong(Studio& st) {
     Audio up = st.synth("synth 0.07 sine 2400:4200 fade h 0.005 0.07 0.03");
@@ -200,48 +234,11 @@ Audio birdSong(Studio& st) {
     l.push_back({down, 0.42, 0.9f});
     for (int k = 0; k < 6; ++k) l.push_back({up, 1.05 + 0.075 * k, 0.7f});
     l.push_back({down, 1.6, 0.8f});
-    Audio song = mixLayers(l);
-    mixInto(song, silence(2.0), 0.0, 0.0f);
-    return cut(song, 0.0, 2.0);
-}
-
-Audio bubbles(Studio& st) {
-    Random rnd(14);
-    std::vector<Layer> l;
-    for (int k = 0; k < 14; ++k) {
-        double f = rnd.range(320, 650);
-        double d = rnd.range(0.04, 0.08);
-        std::string spec = "synth " + std::to_string(d) + " sine " + std::to_string(f) + ":" + std::to_string(f * 2.3) +
-                           " fade h 0.003 " + std::to_string(d) + " " + std::to_string(d * 0.6);
-        l.push_back({st.synth(spec), rnd.range(0.0, 1.85), static_cast<float>(rnd.range(0.5, 1.0))});
-    }
-    Audio pops = mixLayers(l);
-    mixInto(pops, silence(2.0), 0.0, 0.0f);
-    pops = cut(pops, 0.0, 2.0);
-    Audio water = foldedTexture(st, 2.0, {{"brownnoise lowpass 380", 1.0f}});
-    mixInto(pops, water, 0.0, 0.25f);
-    return pops;
+    return aroundLoop(l, 2.0);
 }
 
 Audio beeBuzz(Studio& st) {
-    Audio buzz = foldedTexture(st, 2.0, {{"sawtooth 190 lowpass 1500 tremolo 23 35", 0.6f}, {"sawtooth 197 lowpass 1200", 0.5f}});
-    return buzz;
-}
-
-Audio shimmer(Studio& st) {
-    return foldedTexture(st, 2.0, {{"sine 1319 tremolo 5 70", 0.5f},
-                                   {"sine 1568 tremolo 6 70", 0.45f},
-                                   {"sine 2093 tremolo 7 80", 0.35f},
-                                   {"sine 2637 tremolo 8 85", 0.25f}});
-}
-
-Audio heartbeat(Studio& st) {
-    Audio lub = st.synth("synth 0.13 sine 120:60 fade h 0.004 0.13 0.1");
-    Audio dub = st.synth("synth 0.11 sine 105:55 fade h 0.004 0.11 0.09");
-    Audio beat = mixLayers({{lub, 0.02, 1.0f}, {dub, 0.26, 0.75f}});
-    mixInto(beat, silence(0.8), 0.0, 0.0f);
-    beat = cut(beat, 0.0, 0.8);
-    return joined({beat, beat});
+    return foldedTexture(st, 2.0, {{"sawtooth 190 lowpass 1500 tremolo 23 35", 0.6f}, {"sawtooth 197 lowpass 1200", 0.5f}});
 }
 
 double stickerLoopSeconds() { return kStickerLoopBeats * 60.0 / kStickerLoopBpm; }
@@ -326,17 +323,15 @@ std::vector<Recipe> allSounds() {
         {"lights put tap.mp3", R::Effect, 0.2, lightClick},
         {"Delete_tap.mp3", R::Effect, 0.5, poof},
         {"tyre put tap.mp3", R::Effect, 0.3, tyreThump},
-        {"Sticker_Sound_9.mp3", R::Loop, 4.1,
-         [](Studio& st) { return secondPass(st, twinkleLoop(2), stickerLoopSeconds(), 0.6, 1); }},
-        {"Sticker_Sound_11.mp3", R::Loop, 2.1, birdSong},
-        {"Sticker_Sound_14.mp3", R::Loop, 2.1, bubbles},
-        {"Sticker_Sound_18.mp3", R::Loop, 2.1, beeBuzz},
+        {"Sticker_Sound_9.mp3", R::Loop, 2.6, puppy},
+        {"Sticker_Sound_11.mp3", R::Loop, 2.6, kitten},
+        {"Sticker_Sound_14.mp3", R::Loop, 2.1, beeBuzz},
+        {"Sticker_Sound_18.mp3", R::Loop, 2.3, duck},
         {"Sticker_Sound_19.mp3", R::Loop, 4.1,
-         [](Studio& st) { return secondPass(st, notesLoop(2), stickerLoopSeconds(), 0.6, 1); }},
-        {"Sticker_Sound_20.mp3", R::Loop, 2.1, shimmer},
-        {"Sticker_Sound_23.mp3", R::Loop, 4.1,
          [](Studio& st) { return secondPass(st, bellLoop(2), stickerLoopSeconds(), 0.6, 1); }},
-        {"Sticker_Sound_24.mp3", R::Loop, 1.7, heartbeat},
+        {"Sticker_Sound_20.mp3", R::Loop, 2.6, frog},
+        {"Sticker_Sound_23.mp3", R::Loop, 2.1, birdSong},
+        {"Sticker_Sound_24.mp3", R::Loop, 2.6, lion},
         {"Car_ambulance siren tap.mp3", R::Loop, 2.1, twoToneSiren},
         {"Car_Ambulance 2.mp3", R::Loop, 3.1, wail},
         {"Car_helicopter.mp3", R::Loop, 2.1, rotor},
