@@ -238,20 +238,31 @@ void Renderer::State::drawQuad(const QuadDraw& q, bool particle) {
         return;
     }
     if (axisAligned) {
-        int w = static_cast<int>(std::lround(std::fabs(m.a) * sw));
-        int h = static_cast<int>(std::lround(std::fabs(m.d) * sh));
+        // Both edges go to the nearest pixel boundary and the copy spans exactly between
+        // them, so pieces laid edge to edge (a scaled background in tiles) neither gap nor
+        // overlap.
+        double x0 = std::round(bx0), x1 = std::round(bx1);
+        double y0 = std::round(by0), y1 = std::round(by1);
+        int w = static_cast<int>(x1 - x0);
+        int h = static_cast<int>(y1 - y0);
         Rect src(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sw),
                  static_cast<float>(sh));
-        if (cairo_surface_t* copy = tex.scaledSurface(tint, src, w, h)) {
+        if (cairo_surface_t* copy = w > 0 && h > 0 ? tex.scaledSurface(tint, src, w, h) : nullptr) {
             // The copy holds the scaled sub-rectangle unflipped; flips mirror it in place.
-            double x0 = std::round(bx0);
-            double y0 = std::round(by0);
             DeviceMatrix placed{m.a > 0 ? 1.0 : -1.0, 0, 0, m.d > 0 ? 1.0 : -1.0,
                                 m.a > 0 ? x0 : x0 + w, m.d > 0 ? y0 : y0 + h};
             if (op == CAIRO_OPERATOR_OVER && alpha >= 1.0 && tex.isOpaque()) op = CAIRO_OPERATOR_SOURCE;
             paintSurface(*t, copy, placed, 0, 0, w, h, CAIRO_FILTER_NEAREST, op, alpha);
             ++stats.blits;
             return;
+        }
+        if (w > 0 && h > 0) {
+            // Resampled onto the same whole-pixel box as the copy will be, so the picture
+            // does not shift or change its edges when the copy takes over.
+            m.a = (m.a > 0 ? w : -w) / sw;
+            m.d = (m.d > 0 ? h : -h) / sh;
+            m.tx = (m.a > 0 ? x0 : x1) - m.a * sx;
+            m.ty = (m.d > 0 ? y0 : y1) - m.d * sy;
         }
     }
     resample(*t, tex, m, deviceBounds, int(sx), int(sy), int(sx1), int(sy1), tint, q.blend, alpha);

@@ -430,6 +430,25 @@ TEST_F(RendererBlend, ScaledCopyLooksLikeTheDirectlyScaledDraw) {
     EXPECT_EQ(at(10, 22).a, 0);
 }
 
+TEST_F(RendererBlend, ScaledTilesMeetWithoutGapOrOverlap) {
+    // A screen at y scale 0.84 draws its background pieces edge to edge; translucent pieces
+    // show a gap as clear pixels and an overlap as doubled alpha.
+    RefPtr<Texture> t = solidTexture(10, 10, {255, 255, 255, 128});
+    open(64, 16);
+    for (int frame = 0; frame < 3; ++frame) {  // the first frames resample, then copies blit
+        renderer_.clear({0, 0, 0, 0});
+        for (int i = 0; i < 6; ++i) {
+            QuadDraw q = quad(t.get(), 0, 0);
+            q.toWorld = Affine::scaling(0.84f, 0.84f) * Affine::translation(10.0f * i + 0.3f, 3);
+            renderer_.drawQuad(q);
+        }
+        SCOPED_TRACE(frame);
+        int row = 16 - 7;  // world y 3 * 0.84 .. 13 * 0.84 covers this row
+        for (int x = 1; x < 50; ++x) EXPECT_NEAR(at(x, row).a, 128, 1) << "x " << x;
+    }
+    EXPECT_GT(renderer_.stats().blits, 0);
+}
+
 TEST_F(RendererBlend, FillRectBlendsStraightColour) {
     open(4, 4, {0, 0, 255, 255});
     renderer_.fillRect(Rect(0, 0, 2, 4), Affine::identity(), {255, 0, 0, 255});
