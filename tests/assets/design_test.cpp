@@ -347,6 +347,47 @@ TEST(DesignPictures, HintHandPointsUpFromItsTopCentre) {
     }
 }
 
+// The pencil items stand so far right that only their left 100 px show: the tip and the
+// coloured part must be there.
+TEST(DesignPictures, PencilPointsLeftWithItsColourInTheShownPart) {
+    Image top("Ph1_Pencile_Top.png"), colour("Ph1_Pencile_Gray.png");
+    ASSERT_TRUE(top.loaded() && colour.loaded());
+    int mid = top.height() / 2;
+    int tip = top.width();
+    for (int x = 0; x < top.width(); ++x)
+        if (top.alpha(x, mid) > 128) { tip = x; break; }
+    EXPECT_LT(tip, 10) << "the tip does not reach the left edge";
+    int shown = 0, all = 0;
+    for (int y = 0; y < colour.height(); ++y)
+        for (int x = 0; x < colour.width(); ++x) {
+            if (colour.alpha(x, y) < 128) continue;
+            ++all;
+            if (x < 100) ++shown;
+        }
+    EXPECT_GT(shown, 1500) << "too little colour in the shown part";
+    EXPECT_GT(shown * 3, all) << "the colour sits mostly off screen";
+}
+
+// Brush size picture 1 paints widest (the lowest button), 3 the thinnest; chosen or not.
+TEST(DesignPictures, BrushSizeButtonsShowWidestFirst) {
+    for (const char* state : {"_1.png", "_2.png"}) {
+        int previous = 1 << 30;
+        for (int k = 1; k <= 3; ++k) {
+            Image b(num("ph1_BrushSize_", k, state));
+            ASSERT_TRUE(b.loaded());
+            int dot = 0;  // pixels of the violet size dot
+            for (int y = 0; y < b.height(); ++y)
+                for (int x = 0; x < b.width(); ++x) {
+                    Pixel p = b.at(x, y);
+                    if (p.a == 255 && p.b > 180 && p.g < 150 && p.r < 200) ++dot;
+                }
+            EXPECT_LT(dot, previous) << b.name();
+            EXPECT_GT(dot, 200) << b.name();
+            previous = dot;
+        }
+    }
+}
+
 // Card 1 is the plain car; cards 2..14 carry their pattern, so each differs from the others.
 TEST(DesignPictures, CarCardsShowDistinctPatterns) {
     std::vector<Image> cards;

@@ -114,6 +114,9 @@ void drawCarDetails(cairo_t* cr) {
         roundedRectPath(cr, x, 236, 40, 14, 7);
         flatFill(cr, hex(0xc9d2e0), 4);
     }
+    // Side mirror at the foot of the windscreen.
+    roundedRectPath(cr, 540, 182, 34, 24, 10);
+    glossFill(cr, hex(0xc9d2e0), 5);
     // Headlamp and tail lamp.
     ellipsePath(cr, 704, 266, 14, 24);
     glossFill(cr, hex(0xffe25a), 5);

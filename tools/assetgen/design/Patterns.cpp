@@ -56,28 +56,33 @@ void drawStripes(cairo_t* cr, Mode m) {
     region(cr, m, hex(0xffd23b), [&] { roundedRectPath(cr, -20, 306, 780, 22, 0); });
 }
 
+// Hot-rod flames licking back from the nose: curved tongues whose tips point to the rear.
 void drawFlames(cairo_t* cr, Mode m) {
+    struct Pt { double u, v; };
     auto flames = [&](double scale, double shift) {
-        auto P = [&](double u, double v) { return std::pair{720 - (720 - u) * scale + shift, v}; };
-        static const double pts[][6] = {
-            // control 1, control 2, end point of each curve, starting at the front top.
-            {560, 250, 300, 250, 170, 290},  {300, 300, 400, 318, 440, 320},
-            {330, 326, 270, 340, 230, 352},  {330, 360, 420, 362, 450, 364},
-            {330, 370, 200, 380, 150, 398},  {280, 405, 400, 408, 440, 410},
-            {360, 414, 300, 428, 270, 438},  {450, 446, 620, 446, 730, 446},
-        };
-        auto [sx, sy] = P(722, 262);
-        cairo_move_to(cr, sx, sy);
-        for (const auto& c : pts) {
-            auto [x1, y1] = P(c[0], c[1]);
-            auto [x2, y2] = P(c[2], c[3]);
-            auto [x3, y3] = P(c[4], c[5]);
-            cairo_curve_to(cr, x1, y1, x2, y2, x3, y3);
+        // Tongue tips and the valleys between them, measured from the nose.
+        static const Pt tips[] = {{170, 284}, {120, 352}, {230, 420}};
+        static const Pt valleys[] = {{470, 326}, {460, 392}};
+        auto P = [&](Pt p) { return Pt{720 - (720 - p.u) * scale + shift, 351 + (p.v - 351) * (0.6 + 0.4 * scale)}; };
+        Pt prev = P({722, 258});
+        cairo_move_to(cr, prev.u, prev.v);
+        for (int i = 0; i < 3; ++i) {
+            Pt t = P(tips[i]);
+            cairo_curve_to(cr, prev.u - (prev.u - t.u) * 0.4, prev.v - 30, t.u + 90 * scale, t.v - 34, t.u, t.v);
+            if (i < 2) {
+                Pt v = P(valleys[i]);
+                cairo_curve_to(cr, t.u + 120 * scale, t.v + 10, v.u - 60 * scale, v.v - 20, v.u, v.v);
+                prev = v;
+            } else {
+                prev = t;
+            }
         }
+        Pt end = P({722, 446});
+        cairo_curve_to(cr, prev.u + 80 * scale, prev.v + 20, end.u - 120, end.v, end.u, end.v);
         cairo_close_path(cr);
     };
-    region(cr, m, hex(0xff5a1f), [&] { flames(1.0, 0); });
-    region(cr, m, hex(0xffd22e), [&] { flames(0.62, -10); });
+    region(cr, m, hex(0xff5a1a), [&] { flames(1.0, 0); });
+    region(cr, m, hex(0xffd22e), [&] { flames(0.55, 0); });
 }
 
 void drawStars(cairo_t* cr, Mode m) {
