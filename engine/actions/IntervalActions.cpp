@@ -48,10 +48,20 @@ MoveTo* MoveTo::create(float duration, Vec2 position) {
 }
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+    start_ = previous_ = target->getPosition();
+    origin_ = {};
+    delta_ = end_ - start_;
 }
 void MoveTo::update(float t) {
-    if (target_) target_->setPosition(start_ + (end_ - start_) * t);
+    if (!target_) return;
+    // Moves made by other actions since the last step shift the path, so a jump or a
+    // move-by running alongside adds to this move instead of being overwritten.
+    Vec2 now = target_->getPosition();
+    Vec2 shift = now - previous_;
+    origin_ = origin_ + shift;
+    Vec2 next = (t == 1.0f && origin_ == Vec2()) ? end_ : start_ + origin_ + delta_ * t;
+    target_->setPosition(next);
+    previous_ = next;
 }
 MoveTo* MoveTo::clone() const { return create(duration_, end_); }
 

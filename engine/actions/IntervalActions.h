@@ -1,8 +1,9 @@
 // Actions that take time: moves, jumps, scales, rotations, fades, waits, and the ones that
 // combine other actions (sequence, spawn, repeat, repeat forever).
 //
-// The "by" actions (MoveBy, JumpBy, RotateBy) add their change to whatever else moves the
-// node at the same time; the "to" actions set the value outright.
+// Moves add up: MoveTo, MoveBy and JumpBy running at the same time on one node each add
+// their own change to the position. The other "to" actions (scale, rotate, fade) set the
+// value outright; RotateBy adds.
 #pragma once
 
 #include <initializer_list>
@@ -22,7 +23,9 @@ public:
 
 protected:
     MoveTo(float duration, Vec2 position) : ActionInterval(duration), end_(position) {}
-    Vec2 start_, end_;
+    Vec2 start_, end_, delta_;
+    Vec2 previous_;  // the position this action set last
+    Vec2 origin_;    // sum of the moves other actions made meanwhile
 };
 
 class MoveBy : public ActionInterval {
