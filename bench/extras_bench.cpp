@@ -1,21 +1,14 @@
 // Cost of one director frame (timers, particles, skeleton, drawing) with 300 live particles and
-// one skeleton over a full-screen background, next to the floor of moving the same number of pixels (a memcpy of the frame and
-// a pixman OVER, scaled to the pixels the frame covers). Counters: frame_ms, floor_ms, ratio,
-// over_floor_ms, over_ratio.
+// one skeleton over a full-screen background, next to the floor of moving the same number of
+// pixels (FrameFloor.h).
 #include <benchmark/benchmark.h>
 
-#include <pixman.h>
-
 #include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <vector>
 
+#include "FrameFloor.h"
 #include "engine/base/Ref.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture.h"
@@ -28,20 +21,11 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
-constexpr double kFramePixels = double(kWidth) * kHeight;
+using bench::kFramePixels;
+using bench::kHeight;
+using bench::kWidth;
+using bench::paint;
 constexpr float kFrame = 1.0f / 60.0f;
-
-RefPtr<Texture> paint(int w, int h, const std::function<void(cairo_t*)>& draw) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(s);
-    draw(cr);
-    cairo_destroy(cr);
-    RefPtr<Texture> t = Texture::createWithSurface(s);
-    cairo_surface_destroy(s);
-    return t;
-}
 
 // A character of a body, a head and two arms of two bones each, every part a 64 x 96 region,
 // waving its arms: about the size and bone count of the main screen's character.
@@ -167,34 +151,6 @@ struct ExtrasScene {
     }
 };
 
-double memcpyFrameSeconds() {
-    std::vector<uint32_t> a(kWidth * kHeight, 0x80402010u), b(kWidth * kHeight);
-    int reps = 200;
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < reps; ++i) {
-        std::memcpy(b.data(), a.data(), a.size() * 4);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
-}
-
-double pixmanOverFrameSeconds() {
-    std::vector<uint32_t> a(kWidth * kHeight, 0x80402010u), b(kWidth * kHeight, 0xff808080u);
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, a.data(), kWidth * 4);
-    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, b.data(), kWidth * 4);
-    int reps = 100;
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < reps; ++i) {
-        pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-        benchmark::ClobberMemory();
-    }
-    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
-    pixman_image_unref(src);
-    pixman_image_unref(dst);
-    return s;
-}
-
 void BM_ParticlesAndSkeletonFrame(benchmark::State& state) {
     ExtrasScene scene;
     double total = 0, covered = 0;
@@ -206,20 +162,9 @@ void BM_ParticlesAndSkeletonFrame(benchmark::State& state) {
         covered += scene.coveredPixels();
         ++frames;
     }
-    double frameSeconds = frames ? total / frames : 0;
-    double scale = frames ? covered / frames / kFramePixels : 1;
-    double floorSeconds = memcpyFrameSeconds() * scale;
-    double overSeconds = pixmanOverFrameSeconds() * scale;
     state.counters["particles"] = scene.particles->getParticleCount();
-    state.counters["frame_ms"] = frameSeconds * 1e3;
-    state.counters["floor_ms"] = floorSeconds * 1e3;
-    state.counters["ratio"] = frameSeconds / floorSeconds;
-    state.counters["over_floor_ms"] = overSeconds * 1e3;
-    state.counters["over_ratio"] = frameSeconds / overSeconds;
-    std::printf("particles and skeleton frame: %d particles, frame %.3f ms, memcpy floor %.3f ms, ratio %.2f; "
-                "pixman OVER floor %.3f ms, ratio %.2f\n",
-                scene.particles->getParticleCount(), frameSeconds * 1e3, floorSeconds * 1e3, frameSeconds / floorSeconds,
-                overSeconds * 1e3, frameSeconds / overSeconds);
+    bench::reportAgainstFloor(state, frames ? total / frames : 0, frames ? covered / frames : kFramePixels,
+                              "director frame with 300 particles and a skeleton");
     ReleasePool::shared().drain();
 }
 BENCHMARK(BM_ParticlesAndSkeletonFrame)->Unit(benchmark::kMillisecond);
