@@ -75,16 +75,32 @@ struct BusyScene {
         coveredPixels = 3 * kFramePixels + 60 * 128.0 * 128 + 30 * 128.0 * 160 + 10 * 128.0 * 128;
     }
 
-    void draw(Renderer& r, int frame) const {
-        auto full = [&](const Texture* t) {
+    // Parts of the frame, for measuring them one at a time.
+    enum Part { kOpaqueLayer = 1, kTranslucentLayers = 2, kPlainSprites = 4, kStretchedSprites = 8, kTurningSprites = 16, kAll = 31 };
+    static double partPixels(int part) {
+        switch (part) {
+            case kOpaqueLayer: return kFramePixels;
+            case kTranslucentLayers: return 2 * kFramePixels;
+            case kPlainSprites: return 60 * 128.0 * 128;
+            case kStretchedSprites: return 30 * 128.0 * 160;
+            case kTurningSprites: return 10 * 128.0 * 128;
+        }
+        return 0;
+    }
+
+    void draw(Renderer& r, int frame, int parts = kAll) const {
+        auto full = [&](const Texture* t, int part) {
+            if (!(parts & part)) return;
             QuadDraw q;
             q.texture = t;
             q.source = Rect(0, 0, kWidth, kHeight);
             r.drawQuad(q);
         };
-        full(background.get());
-        full(clouds.get());
+        full(background.get(), kOpaqueLayer);
+        full(clouds.get(), kTranslucentLayers);
         for (int i = 0; i < 100; ++i) {
+            int part = i < 60 ? kPlainSprites : i < 90 ? kStretchedSprites : kTurningSprites;
+            if (!(parts & part)) continue;
             QuadDraw q;
             q.texture = sprites[i % sprites.size()].get();
             q.source = Rect(0, 0, 128, 128);
@@ -104,7 +120,7 @@ struct BusyScene {
             }
             r.drawQuad(q);
         }
-        full(veil.get());
+        full(veil.get(), kTranslucentLayers);
     }
 };
 
@@ -134,6 +150,41 @@ void BM_BusyFrameRenderer(benchmark::State& state) {
     ReleasePool::shared().drain();
 }
 BENCHMARK(BM_BusyFrameRenderer)->Unit(benchmark::kMillisecond);
+
+// One part of the busy frame alone (argument: BusyScene::Part), to see where the time goes.
+void BM_FramePart(benchmark::State& state) {
+    static const char* names[] = {"", "opaque layer", "translucent layers", "", "plain sprites", "", "", "",
+                                  "stretched sprites", "", "", "", "", "", "", "", "turning sprites"};
+    int part = static_cast<int>(state.range(0));
+    BusyScene scene;
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    Renderer renderer;
+    int n = 0;
+    auto drawFrame = [&] {
+        renderer.begin(frame);
+        scene.draw(renderer, n++, part);
+        renderer.end();
+    };
+    drawFrame();
+    drawFrame();
+    double total = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        drawFrame();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++frames;
+    }
+    reportAgainstFloor(state, frames ? total / frames : 0, BusyScene::partPixels(part), names[part]);
+    cairo_surface_destroy(frame);
+}
+BENCHMARK(BM_FramePart)
+    ->Arg(BusyScene::kOpaqueLayer)
+    ->Arg(BusyScene::kTranslucentLayers)
+    ->Arg(BusyScene::kPlainSprites)
+    ->Arg(BusyScene::kStretchedSprites)
+    ->Arg(BusyScene::kTurningSprites)
+    ->Unit(benchmark::kMillisecond);
 
 // The busy scene as nodes: full-screen sprites and 100 sprites, 10 of them turning.
 struct BusyNodes {

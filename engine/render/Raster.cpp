@@ -154,13 +154,13 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
         int xs = std::max(box.x0, static_cast<int>(std::floor(std::max(ul, vl))));
         int xe = std::min(box.x1, static_cast<int>(std::ceil(std::min(uh, vh))) + 1);
         if (xs >= xe) continue;
-        int32_t U = static_cast<int32_t>(std::lround((u0 + q.a * xs) * kOne));
-        int32_t V = static_cast<int32_t>(std::lround((v0 + q.b * xs) * kOne));
         uint32_t* out = target.data + static_cast<std::ptrdiff_t>(y) * target.stride;
-        for (int x = xs; x < xe; ++x, U += du, V += dv) {
+        auto fixed = [&](double f0, double fa, int x) { return static_cast<int32_t>(std::lround((f0 + fa * x) * kOne)); };
+        // Any pixel: taps clamped to the rectangle, coverage at the outline.
+        auto anyPixel = [&](uint32_t& dst, int32_t U, int32_t V) {
             int32_t eu = std::min(U - SX0, SX1 - U);
             int32_t ev = std::min(V - SY0, SY1 - V);
-            if (eu <= -halfU || ev <= -halfV) continue;
+            if (eu <= -halfU || ev <= -halfV) return;
             // Taps around the sample, whose texel centres sit at +0.5.
             int32_t us = U - 32768, vs = V - 32768;
             int i = us >> 16;
@@ -173,8 +173,8 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
                 __m128i v = sampleBilinear(src + static_cast<std::ptrdiff_t>(j) * stride + i, stride,
                                            static_cast<int>(wx), static_cast<int>(wy));
                 if (scaleColour) v = div255(_mm_mullo_epi16(v, colourFactor));
-                compositeLanes<op>(v, out[x]);
-                continue;
+                compositeLanes<op>(v, dst);
+                return;
             }
 #endif
             uint32_t p00, p10, p01, p11;
@@ -200,9 +200,8 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
                 alpha = static_cast<uint32_t>(std::lround(alpha * cu * cv));
             }
             if (alpha < 255) s = mul(s, alpha);
-            if (s == 0) continue;
+            if (s == 0) return;
             uint32_t sa = s >> 24;
-            uint32_t& dst = out[x];
             if constexpr (op == Op::Over) {
                 dst = sa == 255 ? s : s + mul(dst, 255 - sa);
             } else if constexpr (op == Op::DestOut) {
@@ -210,7 +209,39 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
             } else {
                 dst = addSaturating(dst, s);
             }
+        };
+        // The run of pixels whose four taps lie inside the rectangle and which are fully
+        // covered, kept 1/16 texel clear of its bounds so fixed-point drift cannot leave it.
+        int xi0 = xe, xi1 = xe;
+        double mu = std::max(0.5, 0.5 * gu) + 1.0 / 16, mv = std::max(0.5, 0.5 * gv) + 1.0 / 16;
+        double il, ih, jl, jh;
+        if (sx0 + mu < sx1 - mu && sy0 + mv < sy1 - mv && spanWhere(u0, q.a, sx0 + mu, sx1 - mu, il, ih) &&
+            spanWhere(v0, q.b, sy0 + mv, sy1 - mv, jl, jh)) {
+            double lo = std::max({il, jl, double(xs) - 1}), hi = std::min({ih, jh, double(xe)});
+            if (lo < hi) {
+                xi0 = std::clamp(static_cast<int>(std::floor(lo)) + 1, xs, xe);
+                xi1 = std::clamp(static_cast<int>(std::ceil(hi)), xi0, xe);
+            }
         }
+        int32_t U = fixed(u0, q.a, xs), V = fixed(v0, q.b, xs);
+        for (int x = xs; x < xi0; ++x, U += du, V += dv) anyPixel(out[x], U, V);
+        U = fixed(u0, q.a, xi0);
+        V = fixed(v0, q.b, xi0);
+        for (int x = xi0; x < xi1; ++x, U += du, V += dv) {
+#if defined(__SSE2__)
+            int32_t us = U - 32768, vs = V - 32768;
+            __m128i v = sampleBilinear(src + static_cast<std::ptrdiff_t>(vs >> 16) * stride + (us >> 16), stride,
+                                       static_cast<int>((static_cast<uint32_t>(us) >> 8) & 0xff),
+                                       static_cast<int>((static_cast<uint32_t>(vs) >> 8) & 0xff));
+            if (scaleColour) v = div255(_mm_mullo_epi16(v, colourFactor));
+            compositeLanes<op>(v, out[x]);
+#else
+            anyPixel(out[x], U, V);
+#endif
+        }
+        U = fixed(u0, q.a, xi1);
+        V = fixed(v0, q.b, xi1);
+        for (int x = xi1; x < xe; ++x, U += du, V += dv) anyPixel(out[x], U, V);
     }
 }
 
