@@ -139,16 +139,27 @@ void SkeletonPose::updateWorldTransforms() {
 
 void AnimationTrack::setAnimation(const AnimationData* animation, bool loop) {
     queue_.clear();
-    current_ = {animation, loop, 0.0f, 0.0f};
+    current_ = {animation, loop, 0.0f, 0.0f, 0.0f};
+}
+
+float AnimationTrack::startTime(const Entry& previous, const Entry& next) {
+    if (next.delay > 0.0f) return next.delay;
+    float d = previous.animation ? previous.animation->duration : 0.0f;
+    if (d <= 0.0f) return 0.0f;
+    if (!previous.loop) return d;
+    float rounds = std::max(1.0f, std::ceil(previous.time / d));
+    return rounds * d;
 }
 
 void AnimationTrack::addAnimation(const AnimationData* animation, bool loop, float delay) {
     if (!animation) return;
     if (!current_.animation && queue_.empty()) {
-        current_ = {animation, loop, 0.0f, 0.0f};
+        current_ = {animation, loop, 0.0f, 0.0f, 0.0f};
         return;
     }
-    queue_.push_back({animation, loop, delay, 0.0f});
+    Entry entry{animation, loop, delay, 0.0f, 0.0f};
+    if (queue_.empty()) entry.startsAt = startTime(current_, entry);
+    queue_.push_back(entry);
 }
 
 void AnimationTrack::clear() {
@@ -161,14 +172,12 @@ void AnimationTrack::update(float dt) {
     current_.time += dt;
     // Move on while the next entry is due; leftover time carries into it, so a long step
     // (or a slow frame) can pass through several short animations.
-    while (!queue_.empty()) {
-        const Entry& next = queue_.front();
-        float startsAt = next.delay > 0.0f ? next.delay : current_.animation->duration;
-        if (current_.time < startsAt) break;
-        float leftover = current_.time - startsAt;
-        current_ = next;
+    while (!queue_.empty() && current_.time >= queue_.front().startsAt) {
+        float leftover = current_.time - queue_.front().startsAt;
+        current_ = queue_.front();
         current_.time = leftover;
         queue_.pop_front();
+        if (!queue_.empty()) queue_.front().startsAt = startTime(current_, queue_.front());
     }
 }
 

@@ -58,15 +58,16 @@ public:
     struct Entry {
         const AnimationData* animation = nullptr;
         bool loop = false;
-        float delay = 0.0f;  // queued entries: seconds after the previous one started
-        float time = 0.0f;   // seconds played
+        float delay = 0.0f;    // queued entries: as given to addAnimation
+        float time = 0.0f;     // seconds played
+        float startsAt = 0.0f;  // the front of the queue: the current entry's time at which it starts
     };
 
     // Plays `animation` from its start at once, dropping the queue.
     void setAnimation(const AnimationData* animation, bool loop);
     // Queues `animation` after the last entry. With delay 0 it starts when the previous entry
-    // has played through once (looping or not); a positive delay counts from when the previous
-    // one starts.
+    // has played through (a looping one: at the end of the round it is in); a positive delay
+    // counts from when the previous one started.
     void addAnimation(const AnimationData* animation, bool loop, float delay = 0.0f);
     void clear();
 
@@ -79,6 +80,9 @@ public:
     size_t queued() const { return queue_.size(); }
 
 private:
+    // When `next` starts, in the time of `previous`.
+    static float startTime(const Entry& previous, const Entry& next);
+
     Entry current_;
     std::deque<Entry> queue_;
 };

@@ -229,6 +229,19 @@ TEST(AnimationTrack, LoopWrapsAndOnceHoldsTheLastFrame) {
     }
 }
 
+TEST(AnimationTrack, QueuedOntoARunningLoopStartsAtTheEndOfItsRound) {
+    SkeletonData d = twoBones();
+    AnimationTrack track;
+    track.setAnimation(d.findAnimation("wave"), true);  // 1 s rounds
+    track.update(2.3f);
+    track.addAnimation(d.findAnimation("nod"), false);
+    track.update(0.6f);
+    EXPECT_EQ(track.current()->animation, d.findAnimation("wave"));
+    track.update(0.2f);
+    EXPECT_EQ(track.current()->animation, d.findAnimation("nod"));
+    EXPECT_NEAR(track.current()->time, 0.1f, 1e-4f);
+}
+
 TEST(AnimationTrack, SetAnimationDropsTheQueueAndPositiveDelayCountsFromStart) {
     SkeletonData d = twoBones();
     AnimationTrack track;
