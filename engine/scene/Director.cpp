@@ -88,7 +88,8 @@ void Director::replaceScene(Scene* scene) {
 }
 
 Scene* Director::getShownScene() const {
-    if (transition_ && outgoing_ && transitionElapsed_ < transition_->getDuration() / 2.0) {
+    if (transition_ && outgoing_ &&
+        transitionElapsed_ + kTimeEpsilon < transition_->getDuration() / 2.0) {
         return outgoing_.get();
     }
     return running_.get();
@@ -174,7 +175,7 @@ void Director::drawScene() {
         // scene under a veil thinning away.
         double half = transition_->getDuration() / 2.0;
         double veil;
-        if (outgoing_ && transitionElapsed_ < half) {
+        if (outgoing_ && transitionElapsed_ + kTimeEpsilon < half) {
             outgoing_->visit(r, world);
             veil = transitionElapsed_ / half;
         } else {
