@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -299,6 +300,26 @@ TEST(DesignPictures, OverlyingPicturesHaveTransparentCorners) {
         ASSERT_TRUE(img.loaded());
         for (int y = 0; y < img.height(); y += 7)
             for (int x = 0; x < img.width(); x += 7) ASSERT_EQ(img.alpha(x, y), 255) << name << " " << x << "," << y;
+    }
+}
+
+// A sticker or light whose shape reaches its picture's edge has been cut off there (a waving paw,
+// a flapping wing); every frame keeps a clear border.
+TEST(DesignPictures, StickerFramesAreNotCutAtTheirEdges) {
+    std::vector<std::string> names;
+    for (int n = 1; n <= 24; ++n) names.push_back(num("Ph1_Panel_Sticker_", n));
+    for (const Animation& a : kAnimations)
+        for (int k = 1; k <= a.frames; ++k)
+            names.push_back("Ph1_Panel_Sticker_" + std::to_string(a.number) + "_" + std::to_string(k) + ".png");
+    for (const std::string& name : names) {
+        Image img(name);
+        ASSERT_TRUE(img.loaded()) << name;
+        int worst = 0;
+        for (int x = 0; x < img.width(); ++x)
+            worst = std::max({worst, img.alpha(x, 0), img.alpha(x, img.height() - 1)});
+        for (int y = 0; y < img.height(); ++y)
+            worst = std::max({worst, img.alpha(0, y), img.alpha(img.width() - 1, y)});
+        EXPECT_LT(worst, 16) << name << " is cut at its edge";
     }
 }
 

@@ -176,6 +176,21 @@ void scene(cairo_t* cr, Images& im, int index) {
             topBar(cr, im, 4);
             break;
         }
+        case 5: {  // lights on the car and the light panel
+            board(cr, im, 0, false);
+            tyres(cr, im, 13, 13);
+            draw(cr, im, {"Ph1_Panel_Sticker_33_1.png", 500, 680});
+            draw(cr, im, {"Ph1_Panel_Sticker_25_1.png", 845, 380});
+            draw(cr, im, {"Ph1_Panel_Sticker_27_1.png", 170, 395});
+            draw(cr, im, {"Ph1_Panel_Sticker_32_1.png", 640, 560});
+            draw(cr, im, {"Ph1_Panel_Sticker_30_2.png", 420, 330});
+            for (int i = 0; i < 6; ++i) {
+                std::string n = "Ph1_Panel_Sticker_" + std::to_string(25 + i) + "_1.png";
+                draw(cr, im, {n.c_str(), 985, 150 + 100.0 * i});
+            }
+            topBar(cr, im, 5);
+            break;
+        }
         case 4: {  // every pattern overlay on the board, a quarter size each
             for (int p = 1; p <= 13; ++p) {
                 cairo_save(cr);

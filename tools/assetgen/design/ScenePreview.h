@@ -7,7 +7,7 @@
 
 namespace assetgen::design {
 
-constexpr int kScenePreviews = 5;
+constexpr int kScenePreviews = 6;
 bool writeScenePreview(int index, const std::string& root, const std::string& folder);
 
 }  // namespace assetgen::design

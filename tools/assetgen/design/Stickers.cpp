@@ -141,12 +141,12 @@ void crown(cairo_t* cr, double) {
 }
 
 void checkeredFlag(cairo_t* cr, double) {
-    roundedRectPath(cr, 14, 8, 8, 88, 4);
+    roundedRectPath(cr, 14, 12, 8, 82, 4);
     glossFill(cr, hex(0xb07a44), 4);
-    circlePath(cr, 18, 8, 6);
+    circlePath(cr, 18, 12, 6);
     glossFill(cr, hex(0xffd21f), 3);
     // Waving cloth: cells follow a sine so the flag ripples.
-    auto P = [](double u, double v) { return std::pair{22 + u * 88, 14 + v * 56 + 6 * std::sin(u * 2 * kPi)}; };
+    auto P = [](double u, double v) { return std::pair{22 + u * 88, 18 + v * 56 + 6 * std::sin(u * 2 * kPi)}; };
     constexpr int kCols = 6, kRows = 4;
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kCols; ++c) {
@@ -284,21 +284,27 @@ void twinkleStar(cairo_t* cr, double phase) {
     eye(cr, 52, 54, 4.5);
     eye(cr, 68, 54, 4.5);
     smile(cr, 60, 62, 6, 5, 3);
-    sparkle(cr, 18, 22, 16 * (0.45 + 0.55 * wave(phase, 1, 0.25)));
-    sparkle(cr, 102, 24, 14 * (0.45 + 0.55 * wave(phase, 1, 0.6)));
-    sparkle(cr, 100, 82, 12 * (0.45 + 0.55 * wave(phase, 1, 0.9)));
+    sparkle(cr, 22, 24, 14 * (0.45 + 0.55 * wave(phase, 1, 0.25)));
+    sparkle(cr, 99, 24, 12 * (0.45 + 0.55 * wave(phase, 1, 0.6)));
+    sparkle(cr, 98, 80, 11 * (0.45 + 0.55 * wave(phase, 1, 0.9)));
 }
 
 void cat(cairo_t* cr, double phase) {
-    double paw = 0.45 * wave(phase);
+    double paw = 0.35 * wave(phase);
     // Waving paw behind the head's right side.
     cairo_save(cr);
-    cairo_translate(cr, 90, 84);
+    cairo_translate(cr, 84, 84);
     cairo_rotate(cr, paw);
-    roundedRectPath(cr, -8, -46, 18, 48, 9);
+    roundedRectPath(cr, -8, -40, 17, 44, 8);
     glossFill(cr, hex(0xffa64a), kLine);
-    circlePath(cr, 1, -44, 10);
-    glossFill(cr, hex(0xffc27a), 4);
+    circlePath(cr, 0.5, -44, 13);
+    glossFill(cr, hex(0xffb866), kLine);
+    ellipsePath(cr, 0.5, -41, 5.5, 4.5);
+    flatFill(cr, hex(0xff8fb0), 0);
+    for (int t = -1; t <= 1; ++t) {
+        circlePath(cr, 0.5 + t * 5.5, -50 + std::abs(t) * 1.5, 2.4);
+        flatFill(cr, hex(0xff8fb0), 0);
+    }
     cairo_restore(cr);
     for (int side : {-1, 1}) {
         cairo_new_path(cr);
@@ -344,9 +350,9 @@ void bee(cairo_t* cr, double phase) {
     cairo_translate(cr, 0, bob);
     for (int side : {-1, 1}) {
         cairo_save(cr);
-        cairo_translate(cr, 56 + side * 12, 32);
+        cairo_translate(cr, 56 + side * 12, 36);
         cairo_scale(cr, 1, 0.45 + 0.55 * flap);
-        ellipsePath(cr, side * 4, -14, 14, 18);
+        ellipsePath(cr, side * 4, -13, 13, 16);
         cairo_restore(cr);
         cairo_set_source_rgba(cr, 0.85, 0.95, 1, 0.9);
         cairo_fill_preserve(cr);
@@ -455,17 +461,17 @@ void bird(cairo_t* cr, double phase) {
     bool tweet = wave(phase, 2) > 0.4;
     for (double x : {48.0, 64.0}) {
         cairo_new_path(cr);
-        cairo_move_to(cr, x, 86);
-        cairo_line_to(cr, x, 96);
-        cairo_move_to(cr, x - 5, 96);
-        cairo_line_to(cr, x + 5, 96);
+        cairo_move_to(cr, x, 84);
+        cairo_line_to(cr, x, 92);
+        cairo_move_to(cr, x - 5, 92);
+        cairo_line_to(cr, x + 5, 92);
         rimmedStroke(cr, hex(0xffa21f), 3.5, 2);
     }
     cairo_new_path(cr);
     cairo_move_to(cr, 28, 56);
-    cairo_line_to(cr, 6, 40 + 4 * wave(phase, 2));
-    cairo_line_to(cr, 10, 60);
-    cairo_line_to(cr, 4, 74 - 4 * wave(phase, 2));
+    cairo_line_to(cr, 10, 42 + 4 * wave(phase, 2));
+    cairo_line_to(cr, 14, 60);
+    cairo_line_to(cr, 9, 72 - 4 * wave(phase, 2));
     cairo_line_to(cr, 30, 68);
     cairo_close_path(cr);
     glossFill(cr, hex(0x1f7fe0), kLine);
@@ -510,10 +516,10 @@ void lion(cairo_t* cr, double phase) {
     constexpr int kLobes = 12;
     for (int i = 0; i < kLobes; ++i) {
         double a = i * 2 * kPi / kLobes;
-        circlePath(cr, 27 * std::cos(a), 27 * std::sin(a), 11);
+        circlePath(cr, 24 * std::cos(a), 24 * std::sin(a), 9.5);
     }
     unionFill(cr, hex(0xd9771f), kLine);
-    circlePath(cr, 0, 0, 26);
+    circlePath(cr, 0, 0, 24);
     glossFill(cr, hex(0xffc24a), kLine);
     eye(cr, -10, -6, 5);
     eye(cr, 10, -6, 5);
@@ -566,19 +572,19 @@ void lamp(cairo_t* cr, int w, int h, const Rgb& colour, bool lit, int shape) {
 
 void siren(cairo_t* cr, double phase) {
     bool lit = phase < 0.5;
-    double cx = 38, cy = 44;
+    double cx = 38, cy = 41;
     if (lit) {
         cairo_save(cr);
         for (int i = 0; i < 7; ++i) {
             double a = -kPi + i * kPi / 6;
-            cairo_move_to(cr, cx + 30 * std::cos(a), cy + 30 * std::sin(a));
-            cairo_line_to(cr, cx + 38 * std::cos(a), cy + 38 * std::sin(a));
+            cairo_move_to(cr, cx + 27 * std::cos(a), cy + 27 * std::sin(a));
+            cairo_line_to(cr, cx + 33 * std::cos(a), cy + 33 * std::sin(a));
         }
         cairo_set_source_rgba(cr, 1, 0.3, 0.2, 0.9);
         cairo_set_line_width(cr, 5);
         cairo_stroke(cr);
         cairo_restore(cr);
-        glow(cr, cx, cy, 30, hex(0xff5a3a), 0.8);
+        glow(cr, cx, cy, 32, hex(0xff5a3a), 0.8);
     }
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy + 6, 22, kPi, 2 * kPi);
@@ -596,30 +602,30 @@ void lightBar(cairo_t* cr, double phase) {
     double red = 0.5 + 0.5 * std::cos(2 * kPi * phase), blue = 1 - red;
     auto beam = [&](double cx, const Rgb& c, double on) {
         if (on < 0.25) return;
-        glow(cr, cx, 30, 28, c, on);
+        glow(cr, cx, 30, 21, c, on);
         cairo_new_path(cr);
-        for (int i = 0; i < 5; ++i) {
-            double a = -kPi + (i + 0.5) * kPi / 5;
-            cairo_move_to(cr, cx + 20 * std::cos(a), 34 + 20 * std::sin(a));
-            cairo_line_to(cr, cx + 27 * std::cos(a), 34 + 27 * std::sin(a));
+        for (int i = 0; i < 4; ++i) {
+            double a = -2.5 + i * (2.5 - 0.64) / 3;
+            cairo_move_to(cr, cx + 19 * std::cos(a), 34 + 19 * std::sin(a));
+            cairo_line_to(cr, cx + 25 * std::cos(a), 34 + 25 * std::sin(a));
         }
         setSource(cr, {c.r, c.g, c.b, on});
         cairo_set_line_width(cr, 3.5);
         cairo_stroke(cr);
     };
-    beam(21, hex(0xff4a3a), red);
-    beam(57, hex(0x3a8cff), blue);
-    roundedRectPath(cr, 5, 36, 68, 14, 6);
+    beam(23, hex(0xff4a3a), red);
+    beam(55, hex(0x3a8cff), blue);
+    roundedRectPath(cr, 6, 36, 66, 14, 6);
     glossFill(cr, hex(0x5a6478), 4);
     auto dome = [&](double cx, const Rgb& c, double on) {
         cairo_new_path(cr);
-        cairo_arc(cr, cx, 37, 16, kPi, 2 * kPi);
+        cairo_arc(cr, cx, 37, 15, kPi, 2 * kPi);
         cairo_close_path(cr);
         glossFill(cr, mix(darker(c, 0.55), lighter(c, 0.25), on), 4);
         if (on > 0.5) shine(cr, cx - 6, 29, 3.5, 5, 0.85 * on);
     };
-    dome(21, hex(0xff3b2e), red);
-    dome(57, hex(0x2e7bff), blue);
+    dome(23, hex(0xff3b2e), red);
+    dome(55, hex(0x2e7bff), blue);
     roundedRectPath(cr, 34, 27, 10, 12, 3);
     glossFill(cr, hex(0xffffff), 3);
 }
