@@ -315,6 +315,91 @@ TEST(LevelRoads, ShapesLieOnThePicturesOpaqueTopEdge) {
     }
 }
 
+// Road surface of a layout at world x, read back from its shape file and picture heights.
+class Ground {
+public:
+    explicit Ground(const RoadSet& set) : file_(loadShapeFile(set.shapeFile)) {
+        for (int i = 1; i <= 10; ++i) {
+            Picture pic(format(set.dayPicture, i));
+            heights_.push_back(pic.h);
+            shapes_.push_back(file_.shapes[format(set.shapeName, i)]);
+        }
+    }
+    std::optional<double> at(double x) const {
+        int i = std::clamp(int(x / 1024), 0, 9);
+        return shapeTop(shapes_[i], x - 1024 * i, 1024, heights_[i]);
+    }
+
+private:
+    ShapeFile file_;
+    std::vector<int> heights_;
+    std::vector<Shape> shapes_;
+};
+
+// Trees, gift boxes and houses are anchored at their base and drawn behind the road: the road's
+// edge must be at the base or a few points above it, or they float or sink.
+TEST(LevelRoads, SceneryStandsOnTheRoad) {
+    struct Base {
+        double x, y;
+    };
+    const std::vector<std::vector<Base>> bases{
+        {{417, 238}, {1032, 229}, {1990, 251}, {2587, 207}, {3186, 250}, {3754, 153}, {4238, 241}, {4873, 212},
+         {8312, 201}, {9337, 399}, {9103, 399}, {9598, 400}},
+        {{1251, 210}, {2007, 223}, {2414, 14}, {3127, 258}, {3694, 123}, {4753, 193}, {4919, 205}, {8681, 395},
+         {8926, 394}, {9103, 411}, {9598, 418}},
+        {{1210, 224}, {2233, 212}, {2988, 236}, {4326, 249}, {4972, 148}, {5542, 233}, {6281, 208}, {9114, 424},
+         {9598, 418}}};
+    for (size_t level = 0; level < kRoads.size(); ++level) {
+        Ground ground(kRoads[level]);
+        for (const Base& b : bases[level]) {
+            auto y = ground.at(b.x);
+            ASSERT_TRUE(y) << kRoads[level].shapeFile << " no road under x " << b.x;
+            EXPECT_GE(*y, b.y - 1) << kRoads[level].shapeFile << " at x " << b.x;
+            EXPECT_LE(*y, b.y + 8) << kRoads[level].shapeFile << " at x " << b.x;
+        }
+        // The car starts at (512, 354) with its wheels' bottoms at 255..260: the road below must
+        // be lower, so the car drops onto it.
+        for (double x = 418; x <= 616; x += 4) EXPECT_LT(ground.at(x).value_or(0), 255) << x;
+    }
+    // The third layout's tree at (3593, -3) stands in the gap under the bridge.
+    EXPECT_FALSE(Ground(kRoads[2]).at(3593));
+}
+
+// The lifter carries the car from the entry road to the exit road: its platform must meet the
+// entry road at the bottom of its travel and the exit road at the top, with no road in its well.
+TEST(LevelRoads, LifterMeetsTheRoadsAtBothEndsOfItsTravel) {
+    struct Case {
+        size_t road;
+        const char* file;
+        const char* shape;
+        double x, start, top, bottom, step;
+    };
+    const std::vector<Case> cases{{0, "Lv2_Path_Objects.plist", "Lv2_Path-item_26", 8595, 0.25, 7.1875, 0, 0.1},
+                                  {1, "Phase3_Path_Obj_list.plist", "Ph3_Item_18", 8312, 0.25, 7.03125, 0.53125, 0.1},
+                                  {2, "Phase4_Path_Obj.plist", "Ph4_Path_OBJ_10", 8445, 6.75, 7.03125, 0.9375, 0.3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        ShapeFile sf = loadShapeFile(c.file);
+        ASSERT_TRUE(sf.shapes.count(c.shape));
+        double platform = -1e9, left = 1e9, right = -1e9;
+        for (const Fixture& f : sf.shapes[c.shape].fixtures)
+            for (const auto& poly : f.polygons)
+                for (P p : poly) platform = std::max(platform, p.y), left = std::min(left, p.x), right = std::max(right, p.x);
+        // The level moves the body by the step each frame and stops at the first value past a limit.
+        double y = c.start;
+        while (y < c.top) y += c.step;
+        double highest = y;
+        while (y > c.bottom) y -= c.step;
+        double lowest = y;
+        Ground ground(kRoads[c.road]);
+        auto entry = ground.at(c.x + left - 2), exit = ground.at(c.x + right + 2);
+        ASSERT_TRUE(entry && exit);
+        EXPECT_NEAR(*entry, lowest * kPtm + platform, 3);
+        EXPECT_NEAR(*exit, highest * kPtm + platform, 3);
+        for (double x = c.x + left + 2; x < c.x + right - 2; x += 8) EXPECT_FALSE(ground.at(x)) << x;
+    }
+}
+
 // ---- sizes the scenes rely on ------------------------------------------------------------------
 
 TEST(LevelPictures, PiecesAre1024WideAndSwappedPairsMatch) {
@@ -380,6 +465,25 @@ TEST(LevelPictures, FixedSizesAndClearMiddleOfTheSunRing) {
     // The car's box starts 26 points above the road: the gift box must reach higher.
     Picture gift("Ph2_giftbox.png");
     EXPECT_GT(gift.h, 27);
+}
+
+// Sprites laid over the scenery need clear surroundings; the two houses swap places, so they
+// share one outline.
+TEST(LevelPictures, SpritesAreTransparentAroundAndHousesShareAnOutline) {
+    std::vector<std::string> names{"Ph2_giftbox.png", "Ph2_house_1.png", "Ph2_house_2.png", "Ph3_moon.png",
+                                   "Ph2_sun_Circle.png"};
+    for (int k = 1; k <= 5; ++k) names.push_back(format("Ph2_BG_Back_Tree_%d.png", k));
+    for (const std::string& name : names) {
+        Picture pic(name);
+        ASSERT_TRUE(pic.ok()) << name;
+        EXPECT_EQ(pic.alpha(0, 0), 0) << name;
+        EXPECT_EQ(pic.alpha(pic.w - 1, 0), 0) << name;
+    }
+    Picture day("Ph2_house_1.png"), night("Ph2_house_2.png");
+    int differ = 0;
+    for (int y = 0; y < day.h; ++y)
+        for (int x = 0; x < day.w; ++x) differ += (day.alpha(x, y) > 128) != (night.alpha(x, y) > 128);
+    EXPECT_LT(differ, day.w * day.h / 200);
 }
 
 // Every item polygon lies inside its picture (at the anchor the level uses), and the middle of
@@ -837,6 +941,53 @@ Drive drive(const Layout& layout, unsigned seed) {
     }
     result.seconds = kFrames / 60.0;
     return result;
+}
+
+// Loose and inactive bodies placed close together must not overlap when they are created, or
+// they burst apart the moment they take part in the simulation.
+TEST(LevelItems, LooseItemsDoNotOverlapWhenCreated) {
+    for (const Layout& layout : {levelTwo(), levelThree(), levelFour()}) {
+        std::map<std::string, Shape> shapes;
+        for (const std::string& f : layout.itemFiles)
+            for (auto& [k, v] : loadShapeFile(f).shapes) shapes[k] = v;
+        // Every fixture of a placement as a Box2D shape with its transform.
+        struct Solid {
+            std::vector<std::unique_ptr<b2Shape>> parts;
+            b2Transform xf;
+        };
+        std::vector<Solid> solids;
+        std::vector<size_t> loose;
+        for (const Placement& p : layout.items) {
+            Solid s;
+            s.xf.Set(b2Vec2(float(p.x / kPtm), float(p.y / kPtm)), float(p.angle));
+            for (const Fixture& f : shapes[p.shape].fixtures) {
+                for (const auto& poly : f.polygons) {
+                    std::vector<b2Vec2> v;
+                    for (P q : poly) v.push_back(b2Vec2(float(q.x / kPtm), float(q.y / kPtm)));
+                    auto shape = std::make_unique<b2PolygonShape>();
+                    shape->Set(v.data(), int(v.size()));
+                    s.parts.push_back(std::move(shape));
+                }
+                for (const auto& [c, r] : f.circles) {
+                    auto shape = std::make_unique<b2CircleShape>();
+                    shape->m_p.Set(float(c.x / kPtm), float(c.y / kPtm));
+                    shape->m_radius = float(r / kPtm);
+                    s.parts.push_back(std::move(shape));
+                }
+            }
+            if (p.kind != Kind::Static) loose.push_back(solids.size());
+            solids.push_back(std::move(s));
+        }
+        for (size_t a : loose)
+            for (size_t b = 0; b < solids.size(); ++b) {
+                if (a == b || (std::count(loose.begin(), loose.end(), b) && b < a)) continue;
+                for (const auto& pa : solids[a].parts)
+                    for (const auto& pb : solids[b].parts)
+                        EXPECT_FALSE(b2TestOverlap(pa.get(), 0, pb.get(), 0, solids[a].xf, solids[b].xf))
+                            << layout.name << ": " << layout.items[a].shape << " at " << layout.items[a].x << ", "
+                            << layout.items[a].y << " overlaps " << layout.items[b].shape << " at " << layout.items[b].x;
+            }
+    }
 }
 
 TEST(LevelDrive, HoldingForwardAndFlippingWhenStuckReachesTheFinishHouse) {

@@ -314,7 +314,8 @@ void levelTwoItems(std::vector<Item>& items) {
         });
     }
     // 7..9: the ball chute above the pins. Ball centres run from (6998, 601) to (7127, 531); the
-    // floor (item 8) lies 18.2 points below that line, the top rail (item 9) 20 above it.
+    // floor (item 8) lies 21 points below that line (the balls, radius 16, sit up to 1.2 below it),
+    // the top rail (item 9) 20 above it.
     const double slope = -70.0 / 129.0;
     auto centreLine = [slope](double x) { return 601 + slope * (x - 6998); };
     {
@@ -334,7 +335,7 @@ void levelTwoItems(std::vector<Item>& items) {
         std::vector<Poly> floor;
         for (double x = 6939; x < 7159; x += 55) {
             double a = x, b = std::min(7159.0, x + 55);
-            double ta = centreLine(a) - 18.2, tb = centreLine(b) - 18.2;
+            double ta = centreLine(a) - 21, tb = centreLine(b) - 21;
             floor.push_back({{a - c.x, ta - 16 - c.y}, {b - c.x, tb - 16 - c.y}, {b - c.x, tb - c.y}, {a - c.x, ta - c.y}});
         }
         add(8, 228, 160, {solid(floor, 0.3)}, [floor](cairo_t* cr) {
@@ -513,23 +514,24 @@ void levelThreeItems(std::vector<Item>& items) {
         });
     }
     // 10: a chain hanging from the top of the screen with a hook at its bottom.
-    add(10, 44, 140, {solid({box(-8, -70, 8, 70)}, 0.5)}, [](cairo_t* cr) {
+    add(10, 44, 140, {solid({box(-8, -58, 8, 70)}, 0.5)}, [](cairo_t* cr) {
         std::vector<Poly> rope{box(-6, -62, 6, 70)};
         cartoonUnion(cr, rope, hex(0xf0d8a0), hex(0xc8a060), 70, -62, 6);
         for (double y = 60; y > -58; y -= 12) inkLine(cr, {-5, y}, {5, y - 6}, 3, hex(0x8a6030, 0.8));
         roundedRectPath(cr, -16, -70, 32, 14, 5);
         cartoonPath(cr, hex(0xc8c8d8), hex(0x8a8aa0), -56, -70, 5);
     });
-    // 11: a pendulum: a stick with a heavy ball, joined 10 points above its anchor.
+    // 11: a pendulum: a stick with a heavy ball, joined 10 points above its anchor. The level
+    // raises it sideways at creation; short enough then to clear the toys lined up beside it.
     {
-        std::vector<Poly> stick{box(-4, -70, 4, 10)};
-        Poly head = ellipsePoly({0, -78}, 19, 19, 8, M_PI / 8);
+        std::vector<Poly> stick{box(-3, -50, 3, 10)};
+        Poly head = ellipsePoly({0, -62}, 14, 14, 8, M_PI / 8);
         add(11, 46, 110, {solid(stick, 0.5, 0.5), solid({head}, 0.5, 2)}, [](cairo_t* cr) {
-            roundedRectPath(cr, -4, -70, 8, 80, 3);
-            cartoonPath(cr, hex(0xc8a060), hex(0x8a6030), 10, -70, 4);
-            circlePath(cr, {0, -78}, 19);
-            cartoonPath(cr, hex(0x8a7aff), hex(0x4a3ad0), -59, -97, 6);
-            gloss(cr, {-6, -71}, 6, 4, 0.6);
+            roundedRectPath(cr, -3, -50, 6, 60, 3);
+            cartoonPath(cr, hex(0xc8a060), hex(0x8a6030), 10, -50, 4);
+            circlePath(cr, {0, -62}, 14);
+            cartoonPath(cr, hex(0x8a7aff), hex(0x4a3ad0), -48, -76, 5);
+            gloss(cr, {-5, -57}, 5, 3, 0.6);
         }, {0.5, 0.9});
     }
     // 12: a star piñata on a string (the car touching it lets the toys fall).
