@@ -190,20 +190,22 @@ void drawRainbow(cairo_t* cr, Mode m) {
     }
 }
 
+// Tiger: an orange coat over the lower body with dark wavy stripes from above and below.
 void drawTiger(cairo_t* cr, Mode m) {
+    region(cr, m, hex(0xffa21c), [&] { cairo_rectangle(cr, -10, 214, 760, 260); });
     for (int i = 0; i < 9; ++i) {
         double u = 30 + i * 80;
         bool fromTop = i % 2 == 0;
-        region(cr, m, hex(i % 2 ? 0xff7a00 : 0xffa21c), [&] {
+        region(cr, m, hex(0x3a2a40), [&] {
             cairo_new_sub_path(cr);
             if (fromTop) {
-                cairo_move_to(cr, u - 34, 200);
-                cairo_curve_to(cr, u - 30, 260, u + 14, 280, u - 4, 350);
-                cairo_curve_to(cr, u + 36, 290, u + 40, 250, u + 34, 200);
+                cairo_move_to(cr, u - 20, 210);
+                cairo_curve_to(cr, u - 18, 250, u + 14, 270, u + 2, 320);
+                cairo_curve_to(cr, u + 24, 280, u + 26, 244, u + 20, 210);
             } else {
-                cairo_move_to(cr, u - 36, 460);
-                cairo_curve_to(cr, u - 40, 400, u + 10, 380, u - 6, 300);
-                cairo_curve_to(cr, u + 36, 370, u + 40, 420, u + 34, 460);
+                cairo_move_to(cr, u - 22, 460);
+                cairo_curve_to(cr, u - 26, 410, u + 8, 390, u - 4, 330);
+                cairo_curve_to(cr, u + 24, 380, u + 26, 420, u + 20, 460);
             }
             cairo_close_path(cr);
         });
