@@ -76,11 +76,14 @@ TEST(ScrollView, FingerScrollsOnlyWhenItStartsInside) {
     struct Case {
         const char* name;
         float x;
+        bool visible;
         float expected;
     };
-    const Case cases[] = {{"inside", 950, -300}, {"left of the view", 870, 0}};
+    // Hidden panels lie on top of the shown one in the design scene: they must not scroll.
+    const Case cases[] = {{"inside", 950, true, -300}, {"left of the view", 870, true, 0}, {"hidden", 950, false, 0}};
     for (const Case& c : cases) {
         Panel p;
+        p.view->setVisible(c.visible);
         // Down from y 500 to 200, slowly, resting before the lift: no glide afterwards.
         p.stage.drag(c.x, 500, 200, 30, true);
         EXPECT_NEAR(p.offset(), c.expected, 0.5f) << c.name;
