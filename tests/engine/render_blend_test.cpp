@@ -339,6 +339,44 @@ TEST_F(RendererBlend, ResampledQuadsBlendTintAndFadeLikeBlits) {
     }
 }
 
+TEST_F(RendererBlend, TurnedAndScaledQuadsStayInsideTheirBox) {
+    // A sub-rectangle at the picture's bottom-right corner, at many angles, scales and flips:
+    // nothing lands outside the quad's box (and, under the address sanitizer, no read
+    // leaves the picture).
+    std::vector<Color4B> pixels(7 * 5, Color4B{255, 255, 255, 255});
+    RefPtr<Texture> t = makeTexture(7, 5, pixels);
+    const Color4B sentinel{1, 2, 3, 255};
+    for (float degrees : {0.0f, 13.0f, 45.0f, 90.0f, 137.0f, 180.0f, 270.0f, 333.0f})
+        for (float scale : {0.37f, 1.0f, 2.6f})
+            for (int flips = 0; flips < 4; ++flips) {
+                SCOPED_TRACE(::testing::Message() << degrees << " deg, scale " << scale << ", flips " << flips);
+                open(48, 48, sentinel);
+                QuadDraw q;
+                q.texture = t.get();
+                q.source = Rect(3, 2, 4, 3);
+                q.flipX = flips & 1;
+                q.flipY = flips & 2;
+                float r = degreesToRadians(degrees), c = std::cos(r) * scale, s = std::sin(r) * scale;
+                q.toWorld = Affine::translation(24.3f, 23.8f) * Affine{c, -s, s, c, 0, 0} * Affine::translation(-2, -1.5f);
+                renderer_.drawQuad(q);
+                Rect box = transformRect(q.toWorld, Rect(0, 0, 4, 3));
+                int inked = 0;
+                for (int y = 0; y < 48; ++y)
+                    for (int x = 0; x < 48; ++x) {
+                        if (at(x, y) == unpack(premultiplied(sentinel))) continue;
+                        ++inked;
+                        float wx = x + 0.5f, wy = 48 - (y + 0.5f);  // the pixel centre in world points
+                        EXPECT_TRUE(wx > box.minX() - 1 && wx < box.maxX() + 1 && wy > box.minY() - 1 &&
+                                    wy < box.maxY() + 1)
+                            << "pixel " << x << "," << y << " outside the quad";
+                    }
+                EXPECT_GT(inked, 0);
+                renderer_.end();
+                cairo_surface_destroy(surface_);
+                surface_ = nullptr;
+            }
+}
+
 TEST_F(RendererBlend, ClipLimitsDrawingAndNestsByIntersection) {
     open(8, 8);
     RefPtr<Texture> t = solidTexture(8, 8, {255, 255, 255, 255});
