@@ -61,6 +61,45 @@ void drawSelectionBackground(cairo_t* cr) {
     for (double x : {60.0, 330.0, 660.0, 960.0}) grassTuft(cr, x, 712, 18, 2.5);
     for (double x : {150.0, 520.0, 840.0}) smallFlower(cr, x, 704, 10, kPink, 2);
     bunting(cr, 250, 1034, 4, 40, 3.5);
+    // Two little cars on the road below the cards.
+    cartoonCar(cr, 96, 762, 96, {CarKind::Van, kYellow, true}, 3);
+    cartoonCar(cr, 930, 762, 100, {CarKind::Bubble, kPink, true}, 3);
+}
+
+// The card every car of the selection sits on: 300 x 290 slots, and narrow enough (230) to
+// clear the page arrows. The plain car is placed at a third of its height, the others at half.
+constexpr int kCardW = 224, kCardH = 262;
+
+void drawCard(cairo_t* cr) {
+    const double lw = 5;
+    cairo_new_path(cr);
+    roundRectPath(cr, lw + 1, lw + 1, kCardW - 2 * lw - 2, kCardH - 2 * lw - 2, 30);
+    stickerGradient(cr, kWhite, hex(0xe4e6f4), 0, kCardH, lw);
+    cairo_new_path(cr);
+    roundRectPath(cr, 18, 18, kCardW - 36, kCardH - 36, 20);
+    stickerGradient(cr, hex(0xe9f8ff), hex(0xbfe6ff), 18, kCardH - 18, lw * 0.6);
+    // A sunny corner and a few sparkles so an empty card still looks cheerful.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    roundRectPath(cr, 18, 18, kCardW - 36, kCardH - 36, 20);
+    cairo_clip(cr);
+    glow(cr, kCardW - 30, 30, 70, hex(0xfff3a0), 0.8);
+    for (int i = 0; i < 10; ++i) {
+        double a = i * 2 * kPi / 10;
+        cairo_new_path(cr);
+        cairo_move_to(cr, kCardW - 26, 26);
+        cairo_arc(cr, kCardW - 26, 26, 90, a, a + kPi / 14);
+        cairo_close_path(cr);
+        setSource(cr, withAlpha(kWhite, 0.35));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    for (auto [x, y, r] : {std::tuple{38.0, 40.0, 10.0}, {kCardW - 40.0, kCardH - 40.0, 12.0}, {44.0, kCardH - 46.0, 7.0}}) {
+        cairo_new_path(cr);
+        starPath(cr, x, y, r, r * 0.45, 5);
+        stickerFill(cr, kYellow, 2.5);
+    }
+    shine(cr, kCardW / 2.0, 14, kCardW * 0.36, 5, 0.7);
 }
 
 void arrowButton(PictureList& out, const std::string& name, bool right) {
@@ -73,6 +112,7 @@ void arrowButton(PictureList& out, const std::string& name, bool right) {
 
 void addCarSelectionPictures(PictureList& out) {
     out.push_back({"carselection_i_pad.png", 1024, 768, drawSelectionBackground, "screens"});
+    out.push_back({"cs_paper.png", kCardW, kCardH, drawCard, "buttons"});
     // Both arrows are 92 wide: the gallery puts them at x 51 and 973, the car selection menu
     // 830 apart around the centre, and those agree only at that width.
     arrowButton(out, "carselection_priview.png", false);

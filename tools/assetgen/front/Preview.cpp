@@ -184,6 +184,22 @@ void galleryDelete(Stage& st) {
     st.put("Confirm_Wrong.png", 712, 184, 1, kBtnY);
 }
 
+// The design board with the GO button grown to 0.6 from its lower left corner, its label
+// inside, and the confirm popup over it.
+void designConfirm(Stage& st, bool popup) {
+    st.put("Ph1_i_pad.png", 512, 384);
+    st.put("Car_Board_Exact.png", 508, 412);
+    st.put("Ph1_go-button.png", 0, 80, 0.6, 0.6, 0, 0, 0, [&](double w, double h) {
+        cairo_save(st.cr());
+        st.label("GO", w / 2.5, h / 2.7, 80, hex(0xffffff));
+        cairo_restore(st.cr());
+    });
+    if (!popup) return;
+    st.put("Complete_PopupBg.png", 512, 384);
+    st.put("Confirm_Right.png", 312, 384, 1, kBtnY);
+    st.put("Confirm_Wrong.png", 712, 384, 1, kBtnY);
+}
+
 void loading(Stage& st) {
     st.put("loading_Bg_i_pad.png", 512, 384);
     st.put("Loading_Car_3.png", 512, 415);
@@ -250,6 +266,8 @@ const std::map<std::string, std::function<void(Stage&)>>& previews() {
         {"gallery", galleryFrames},
         {"gallery-delete", galleryDelete},
         {"loading", loading},
+        {"design-go", [](Stage& s) { designConfirm(s, false); }},
+        {"design-confirm", [](Stage& s) { designConfirm(s, true); }},
         {"level-night", [](Stage& s) { levelScreen(s, true); }},
         {"level-help", levelHelp},
         {"level-pause", levelPause},

@@ -11,10 +11,11 @@ using namespace palette;
 
 namespace {
 
-void balloon(cairo_t* cr, double cx, double cy, double r, const Rgb& c, double lw) {
+// A balloon whose string is tied at (tx, ty).
+void balloon(cairo_t* cr, double cx, double cy, double r, const Rgb& c, double lw, double tx, double ty) {
     cairo_new_path(cr);
-    cairo_move_to(cr, cx, cy + r * 1.15);
-    cairo_curve_to(cr, cx - r * 0.2, cy + r * 1.6, cx + r * 0.25, cy + r * 2.0, cx - r * 0.1, cy + r * 2.6);
+    cairo_move_to(cr, cx, cy + r * 1.2);
+    cairo_curve_to(cr, cx - r * 0.4, cy + r * 2.0, tx + r * 0.5, ty - r * 1.2, tx, ty);
     setSource(cr, kOutline);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
@@ -76,10 +77,11 @@ void drawSplash(cairo_t* cr) {
         smallFlower(cr, x, y, dice.range(8, 12), flowers[i % 5], 2);
     }
     // The star of the show, big and bouncy, with balloons tied to it.
-    balloon(cr, 360, 300, 40, kPink, lw);
-    balloon(cr, 300, 250, 34, kYellow, lw);
-    balloon(cr, 410, 230, 30, kTeal, lw);
     groundShadow(cr, 512, 626, 230, 24, 0.35);
+    // Strings tied to the rear roof corner, drawn under the car so the knot hides behind it.
+    balloon(cr, 300, 250, 34, kYellow, lw, 402, 382);
+    balloon(cr, 410, 220, 30, kTeal, lw, 404, 382);
+    balloon(cr, 350, 290, 40, kPink, lw, 400, 384);
     cartoonCar(cr, 512, 628, 440, {CarKind::Bubble, kRed, true}, 5.5);
     // Confetti stars.
     const Rgb stars[] = {kYellow, kPink, kWhite, kOrange, kTeal};
