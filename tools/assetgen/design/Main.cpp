@@ -6,6 +6,7 @@
 
 #include "common/Canvas.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>

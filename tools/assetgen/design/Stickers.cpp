@@ -483,7 +483,7 @@ void bird(cairo_t* cr, double phase) {
     cairo_translate(cr, 52, 58);
     cairo_rotate(cr, -wing);
     ellipsePath(cr, -12, 0, 17, 10);
-    glossFill(cr, hex(0x1f7fe0), kLine);
+    glossFill(cr, hex(0x5ab4ff), kLine);
     cairo_restore(cr);
     double open = tweet ? 5 : 0;
     cairo_new_path(cr);
