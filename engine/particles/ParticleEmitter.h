@@ -59,7 +59,7 @@ public:
 
     const EmitterConfig& config() const { return config_; }
 
-    // The cap on live particles. Lowering it drops the youngest particles beyond the cap.
+    // The cap on live particles. Lowering it below the live count drops the excess at once.
     void setTotalParticles(int total);
     int totalParticles() const { return config_.maxParticles; }
     void setDuration(float seconds) { config_.duration = seconds; }

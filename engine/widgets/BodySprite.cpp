@@ -2,24 +2,17 @@
 
 namespace engine {
 
+// Like every sprite, a missing picture gives an empty sprite (size 0, nothing drawn), never null.
 BodySprite* BodySprite::createWithTexture(Texture* texture) {
     auto* sprite = new BodySprite();
-    Rect whole = texture ? Rect(Vec2{}, texture->contentSize()) : Rect{};
-    if (!sprite->initWithTexture(texture, whole)) {
-        sprite->release();
-        return nullptr;
-    }
+    sprite->initWithTexture(texture, texture ? Rect(Vec2{}, texture->contentSize()) : Rect{});
     sprite->autorelease();
     return sprite;
 }
 
 BodySprite* BodySprite::create(const std::string& fileName) {
     auto* sprite = new BodySprite();
-    // An unreadable picture still gives an (empty) sprite, as every sprite does.
-    if (!sprite->initWithFile(fileName) && !sprite->init()) {
-        sprite->release();
-        return nullptr;
-    }
+    sprite->initWithFile(fileName);
     sprite->autorelease();
     return sprite;
 }

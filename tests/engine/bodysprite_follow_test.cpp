@@ -55,6 +55,12 @@ TEST(BodySprite, TakesTheBodysPoseInPoints) {
         EXPECT_NEAR(s->getPositionY(), c.expectedPosition.y, 1e-3f);
         EXPECT_NEAR(s->getRotation(), c.expectedRotation, 1e-3f);
     }
+    // A sprite without a picture is empty but still follows its body.
+    BodySprite* empty = BodySprite::createWithTexture(nullptr);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getContentSize(), (Size{0, 0}));
+    empty->setBody(w.box(b2_staticBody, {1.0f, 2.0f}));
+    EXPECT_EQ(empty->getPosition(), (Vec2{32, 64}));
     ReleasePool::shared().drain();
 }
 
