@@ -53,8 +53,8 @@ std::unique_ptr<Canvas> paintSky(Sky sky, int variant) {
             cairo_fill(cr);
         }
         for (int i = 0; i < 3; ++i)
-            cloud(cr, {rng.uniform(80, 940), rng.uniform(480, 700)}, rng.uniform(0.9, 1.4), hex(0x4a5aa8),
-                  hex(0x2e3a7a), 0.5);
+            cloud(cr, {rng.uniform(80, 940), rng.uniform(480, 700)}, rng.uniform(0.9, 1.4), hex(0x6a78c0, 0.8),
+                  hex(0x3e4a90, 0.8), 0.35);
     } else {
         int clouds = sky == Sky::Day ? 4 : 3;
         for (int i = 0; i < clouds; ++i) {
@@ -318,17 +318,29 @@ std::unique_ptr<Canvas> paintSunRays() {
     auto canvas = std::make_unique<Canvas>(300, 300);
     cairo_t* cr = canvas->cr();
     yUpFrame(cr, 300, 150, 150);
-    const int rays = 14;
+    const int rays = 12;
     for (int i = 0; i < rays; ++i) {
         double a = 2 * M_PI * i / rays;
-        double inner = 92, outer = i % 2 ? 128 : 146, half = 0.12;
+        double inner = 90, outer = i % 2 ? 124 : 142, half = 0.17;
+        Pt tip{outer * std::cos(a), outer * std::sin(a)};
         cairo_new_path(cr);
         cairo_move_to(cr, inner * std::cos(a - half), inner * std::sin(a - half));
-        cairo_line_to(cr, outer * std::cos(a), outer * std::sin(a));
-        cairo_line_to(cr, inner * std::cos(a + half), inner * std::sin(a + half));
+        // Slightly bulging sides and a rounded tip.
+        Pt side0 = rotate({outer * 0.8, -12}, a), side1 = rotate({outer * 0.8, 12}, a);
+        cairo_curve_to(cr, side0.x, side0.y, tip.x + 6 * std::sin(a), tip.y - 6 * std::cos(a), tip.x, tip.y);
+        cairo_curve_to(cr, tip.x - 6 * std::sin(a), tip.y + 6 * std::cos(a), side1.x, side1.y,
+                       inner * std::cos(a + half), inner * std::sin(a + half));
         cairo_arc_negative(cr, 0, 0, inner, a + half, a - half);
         cairo_close_path(cr);
-        cartoonPath(cr, hex(0xffe45a), hex(0xffa020), outer * std::sin(a), inner * std::sin(a), 5);
+        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, inner, 0, 0, outer);
+        cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.95, 0.45);
+        cairo_pattern_add_color_stop_rgb(g, 1, 1, 0.62, 0.12);
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(g);
+        setSource(cr, hex(0xc8641a));
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
     }
     return canvas;
 }
@@ -337,17 +349,24 @@ std::unique_ptr<Canvas> paintMoon() {
     auto canvas = std::make_unique<Canvas>(140, 140);
     cairo_t* cr = canvas->cr();
     yUpFrame(cr, 140, 70, 70);
+    // Glow round the crescent only, not inside its bite.
+    cairo_save(cr);
+    cairo_rectangle(cr, -80, -80, 160, 160);
+    circlePath(cr, {34, 22}, 44);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
     cairo_pattern_t* halo = cairo_pattern_create_radial(0, 0, 50, 0, 0, 70);
     cairo_pattern_add_color_stop_rgba(halo, 0, 0.9, 0.95, 1, 0.45);
     cairo_pattern_add_color_stop_rgba(halo, 1, 0.9, 0.95, 1, 0);
     cairo_set_source(cr, halo);
     cairo_paint(cr);
     cairo_pattern_destroy(halo);
+    cairo_restore(cr);
     // Crescent: the disc outside a shifted disc, with the inner arc inked as well.
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_rectangle(cr, -80, -80, 160, 160);
-    circlePath(cr, {26, 14}, 46);
+    circlePath(cr, {34, 22}, 44);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(cr);
     circlePath(cr, {0, 0}, 54);
@@ -356,19 +375,19 @@ std::unique_ptr<Canvas> paintMoon() {
     cairo_save(cr);
     circlePath(cr, {0, 0}, 54);
     cairo_clip(cr);
-    circlePath(cr, {26, 14}, 46);
+    circlePath(cr, {34, 22}, 44);
     setSource(cr, kOutline);
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
     cairo_restore(cr);
-    ellipsePath(cr, {-30, 10}, 5, 7);
+    ellipsePath(cr, {-30, 4}, 5, 7);
     setSource(cr, kOutline);
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_arc_negative(cr, -28, -10, 12, -0.2, -M_PI + 0.6);
+    cairo_arc_negative(cr, -24, -18, 12, -0.2, -M_PI + 0.6);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    circlePath(cr, {-40, -2}, 6);
+    circlePath(cr, {-38, -10}, 6);
     cairo_set_source_rgba(cr, 1, 0.5, 0.5, 0.45);
     cairo_fill(cr);
     return canvas;
