@@ -156,7 +156,9 @@ void carBodyPath(cairo_t* cr) {
     cairo_line_to(cr, 296, 132);
     cairo_curve_to(cr, 306, 132, 310, 146, 322, 148);
     cairo_line_to(cr, 452, 146);
-    cairo_curve_to(cr, 520, 140, 580, 142, 598, 160);
+    // The front fender swells over the front wheel.
+    cairo_curve_to(cr, 480, 146, 500, 128, 536, 128);
+    cairo_curve_to(cr, 572, 128, 590, 140, 600, 156);
     cairo_curve_to(cr, 616, 178, 618, 228, 608, 250);
     cairo_curve_to(cr, 602, 262, 590, 266, 574, 266);
     cairo_close_path(cr);
@@ -237,8 +239,19 @@ void drawTitleCar(cairo_t* cr) {
     cairo_new_path(cr);
     roundRectPath(cr, 344, 168, 30, 9, 4.5);
     stickerFill(cr, hex(0xffd0c8), 2.5);
-    ellipsePath(cr, 600, 176, 12, 16);
+    // Headlight at screen y 358, where the blinking beam starts.
+    ellipsePath(cr, 603, 152 + 12, 11, 15);
     stickerGloss(cr, hex(0xfff27a), lw * 0.8);
+    // Grille and a hood line.
+    cairo_new_path(cr);
+    roundRectPath(cr, 606, 196, 10, 34, 5);
+    stickerFill(cr, hex(0xd8d8ea), lw * 0.6);
+    setSource(cr, withAlpha(kOutline, 0.45));
+    cairo_set_line_width(cr, 3);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 470, 160);
+    cairo_curve_to(cr, 520, 146, 560, 146, 590, 164);
+    cairo_stroke(cr);
     roundRectPath(cr, 106, 172, 16, 24, 6);
     stickerFill(cr, hex(0xff9a1f), lw * 0.7);
     roundRectPath(cr, 570, 244, 50, 18, 9);
@@ -255,8 +268,13 @@ void drawShadow(cairo_t* cr, double w, double h) {
     groundShadow(cr, w / 2, h / 2, w / 2 - 2, h / 2 - 2, 0.38);
 }
 
+// The glow is centred 344 points ahead of the car centre and the car's front ends 310 ahead,
+// so the beam starts 34 points left of the glow's centre; the picture left of that stays clear
+// so the light does not wash over the car body.
 void drawGlow(cairo_t* cr, double w, double h) {
-    // A beam widening to the right, brightest at the lamp, fading out ahead.
+    double x0 = w / 2 - 34;
+    cairo_translate(cr, x0, 0);
+    w -= x0;
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.97, 0.6, 0.85);
     cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.95, 0.5, 0.45);
@@ -317,7 +335,7 @@ void addMainScreenPictures(PictureList& out) {
     // Tyre radii so both bottoms meet the road at screen y 204: centres at 260 and 256.
     out.push_back({"mainscreen_tyre-B.png", 120, 120, [](cairo_t* cr) { drawTyre(cr, 120); }, sheet});
     out.push_back({"mainscreen_tyre-F.png", 112, 112, [](cairo_t* cr) { drawTyre(cr, 112); }, sheet});
-    out.push_back({"mainscreen_glow.png", 190, 110, [](cairo_t* cr) { drawGlow(cr, 190, 110); }, sheet});
+    out.push_back({"mainscreen_glow.png", 260, 120, [](cairo_t* cr) { drawGlow(cr, 260, 120); }, sheet});
     // Trees stand on the bottom edge: 260 high, centred at y 130.
     const struct { const char* name; TreeKind kind; uint32_t seed; } trees[] = {
         {"tree01.png", TreeKind::Tall, 11}, {"tree02.png", TreeKind::Round, 12}, {"tree03.png", TreeKind::Apple, 13}};
