@@ -162,3 +162,24 @@ TEST(ParticleSystem, DrawsTintedParticlesWithTheFilesPicture) {
     EXPECT_EQ(extras_fixtures::pixelAt(frame, 200, 300).r, 0);
     TextureCache::shared().removeAllTextures();
 }
+
+TEST(ParticleSystem, SameSeedSequenceSameFrame) {
+    auto render = [](uint64_t seed) {
+        ParticleRandom::restartSeedSequence(seed);
+        Stage stage;
+        ParticleSystem* p = ParticleSystem::create(extras_fixtures::path("burst_gzip.plist"));
+        p->setPosition(512, 384);
+        stage.scene->addChild(p);
+        stage.seconds(0.4f);
+        cairo_surface_t* frame = stage.draw();
+        cairo_surface_flush(frame);
+        const unsigned char* data = cairo_image_surface_get_data(frame);
+        std::string pixels(reinterpret_cast<const char*>(data),
+                           static_cast<size_t>(cairo_image_surface_get_stride(frame)) * 768);
+        TextureCache::shared().removeAllTextures();
+        return pixels;
+    };
+    std::string first = render(7);
+    EXPECT_EQ(render(7), first);
+    EXPECT_NE(render(8), first);
+}
