@@ -304,8 +304,10 @@ void addPatternPictures(PictureList& out) {
                        [p](cairo_t* cr) { drawCarPreview(cr, 104, 76, p); }, "patterns"});
     }
     for (int k = 1; k <= 14; ++k) {
-        out.push_back({"cs_" + std::to_string(k) + ".png", 200, 150,
-                       [k](cairo_t* cr) { drawCarPreview(cr, 200, 150, k - 1); }, "cards"});
+        // 184 x 138 fits the card's inner window (188 x 226), also for card 1, which the car
+        // selection screen centres a third of the way up the card.
+        out.push_back({"cs_" + std::to_string(k) + ".png", 184, 138,
+                       [k](cairo_t* cr) { drawCarPreview(cr, 184, 138, k - 1); }, "cards"});
     }
 }
 
