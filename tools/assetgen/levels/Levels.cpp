@@ -47,7 +47,7 @@ Level levelTwo() {
     l.seed = 21;
     l.style = Level::Style::Meadow;
     l.day = {0x6fd43a, 0x3f9a25, 0xb07a45, 0x7d5230, 0x8a6a55, 0xa9c8ef, 0x7fbf6a, 0x58a84a, 0x3f8a3a};
-    l.ice = {0xf4fbff, 0xbcd8f0, 0x8b7d8f, 0x5f566a, 0xb0b8c8, 0xb4c6e8, 0xcadcf2, 0xe2ecf9, 0xa9c4e0};
+    l.ice = {0xf4fbff, 0xbcd8f0, 0x9aa6c8, 0x66709a, 0xd8e0f0, 0xb4c6e8, 0xcadcf2, 0xe2ecf9, 0xa9c4e0};
     // Start flat at 238 under the first tree (the car drops onto it), rolling meadow, the dip at
     // 3754, the rock at 4580, the hump bridge over the creek (5285..6480, deck drawn by the path
     // items), the pins at 7123..7668, down to the lifter at 166, and the finish plateau at 400.
@@ -58,6 +58,7 @@ Level levelTwo() {
                      {5560, 142},  {5900, 134},  {6200, 140},  {6380, 168},  {6430, 230},  {6480, 272},
                      {6700, 251},  {6894, 233},  {7123, 224},  {7361, 228},  {7516, 225},  {7668, 225},
                      {7900, 215},  {8100, 207},  {8312, 201},  {8475, 166}});
+    l.ponds = {{5290, 6470, 178}};
     l.ground.addRun({{8715, 400}, {9103, 400}, {9337, 400}, {9598, 400}, {9900, 404}, {10240, 402}});
     return l;
 }
@@ -76,7 +77,7 @@ Level levelThree() {
     l.seed = 33;
     l.style = Level::Style::Asphalt;
     l.day = {0x5b5f73, 0x3b3e4f, 0xe0a45a, 0xb8743a, 0xc98e50, 0xf2c9a0, 0xe39a6a, 0xd0794c, 0xa85a3a};
-    l.ice = {0xf4fbff, 0xbcd8f0, 0x8b7d8f, 0x5f566a, 0xb0b8c8, 0xc4bedc, 0xd4d8ee, 0xe6ecf8, 0xa9c0dc};
+    l.ice = {0xf4fbff, 0xbcd8f0, 0x9aa6c8, 0x66709a, 0xd8e0f0, 0xc4bedc, 0xd4d8ee, 0xe6ecf8, 0xa9c0dc};
     // Swings at 898/1098, the tree in the narrow pit at 2414 (a 44-point slot), the plank
     // ramp at 2897, the dip at 3694, the gear between two mounds at 4458, the hanging toys at
     // 5943..6390, the lifter at 8312 (entry 182, exit 394) and the finish at 418.
@@ -111,7 +112,7 @@ Level levelFour() {
     l.seed = 47;
     l.style = Level::Style::Autumn;
     l.day = {0xf0a030, 0xc46a1c, 0xb0704a, 0x7a4434, 0x8a5a48, 0xc6b8ee, 0xa48ad8, 0x8a70c4, 0x6a54a8};
-    l.ice = {0xf4fbff, 0xbcd8f0, 0x8b7d8f, 0x5f566a, 0xb0b8c8, 0xbcb4e4, 0xcccdf0, 0xe4e6f8, 0xa8b2dc};
+    l.ice = {0xf4fbff, 0xbcd8f0, 0x9aa6c8, 0x66709a, 0xd8e0f0, 0xbcb4e4, 0xcccdf0, 0xe4e6f8, 0xa8b2dc};
     // Gravity is half here, so climbs stay under 16 degrees. The toy contraption at 1537..1983,
     // the bridge over the gap 3198..4311 (items 17..20), the plank over the ditch at 5726..6046
     // (item 27 on posts 28, 29), the lifter at 8445 (entry 216, exit 418) and the finish at 418.
@@ -122,6 +123,7 @@ Level levelFour() {
                      {5728, 228}, {5770, 150}, {5800, 136}, {5980, 136}, {6010, 150}, {6044, 228},
                      {6281, 208}, {6500, 224}, {6800, 238}, {7100, 222}, {7400, 202}, {7700, 214},
                      {8000, 224}, {8200, 218}, {8325, 216}});
+    l.ponds = {{3150, 4360, 76}, {5726, 6046, 168}};
     l.ground.addRun({{8565, 418}, {8800, 420}, {9114, 425}, {9400, 421}, {9598, 418}, {10240, 418}});
     return l;
 }

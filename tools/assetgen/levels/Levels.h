@@ -53,6 +53,12 @@ struct Level {
     Profile ground;
     Palette day, ice;
     unsigned seed = 1;
+    // Water seen between the road's banks (painted in the mountain pieces, behind the road):
+    // x range and water line.
+    struct Pond {
+        double x0, x1, level;
+    };
+    std::vector<Pond> ponds;
     enum class Style { Meadow, Asphalt, Autumn } style = Style::Meadow;
 };
 

@@ -247,6 +247,20 @@ std::unique_ptr<Canvas> paintMountain(const Level& level, int piece, Season seas
             }
         }
     }
+    for (const Level::Pond& pond : level.ponds) {
+        if (pond.x1 < x0 || pond.x0 > x1) continue;
+        cairo_new_path(cr);
+        cairo_move_to(cr, pond.x0, -10);
+        for (double x = pond.x0; x <= pond.x1; x += 6) cairo_line_to(cr, x, pond.level + (ice ? 0 : 3 * std::sin(x / 21.0)));
+        cairo_line_to(cr, pond.x1, -10);
+        cairo_close_path(cr);
+        linearFill(cr, ice ? hex(0xe8f6ff) : hex(0x6ad8ff), ice ? hex(0xa8cce8) : hex(0x2a88d0), pond.level, 0);
+        // Glints on the surface (cracks when frozen).
+        for (double x = pond.x0 + 30; x < pond.x1 - 40; x += 90) {
+            double y = pond.level - 10 - 14 * (0.5 + 0.5 * std::sin(x * 0.13));
+            inkLine(cr, {x, y}, {x + 34, y + (ice ? -8 : 0)}, 4, ice ? hex(0x8ab0d8, 0.8) : hex(0xffffff, 0.7));
+        }
+    }
     return canvas;
 }
 
