@@ -2,6 +2,7 @@
 // files beside this one (Phase_1_Panels, Phase_1_Canvas, Phase_1_Patterns, Phase_1_Vocal).
 #include "Classes/design/Phase_1.h"
 
+#include "Classes/design/StickerTable.h"
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/HostBridge.h"
 #include "Classes/shell/MultiLanguage.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Touch.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace {
 
@@ -72,7 +74,10 @@ bool Phase_1::init() {
     Colour_Table = kColourTable;
     engine::log("Phase 1 Start 1.1");
 
+    Next_Sticker_Tag = 1000;
+    Sticker_Slots.fill(0);
     Brush_Size = 1;
+    Tyre_Number = 1;
 
     AddSprite(this, "Ph1_i_pad.png", {512, 384}, 1);
     engine::log("Phase 1 Start 1.2");
@@ -82,6 +87,7 @@ bool Phase_1::init() {
     engine::log("Phase 1 Start 1.4");
     Create_Scroll();
     engine::log("Phase 1 Start 1.5");
+    Create_Sticker_Setting();
     engine::log("Phase 1 Start 1.6");
     Create_GO();
     engine::log("Phase 1 Start 1.7");
@@ -95,6 +101,8 @@ bool Phase_1::init() {
     rect_car_orgnl[2] = 1500;
     rect_car_orgnl[3] = 0;
     engine::log("Phase 1 Start 2");
+
+    Create_TyreHint();
 
     scheduleOnce([this](float) { First_Vocal(); }, 0.5f, "First_Vocal");
     engine::log("Phase 1 Start 3");
@@ -181,11 +189,19 @@ void Phase_1::onTouchesBegan(const engine::TouchSet& touches) {
     Touch_Point = Board_Point(touches.front()->getLocation());
 
     if (Current_Tool == 3 && Left_Tyre->boundingBox().containsPoint(Touch_Point)) {
+        Hide_TyreHint();
         Touch_State = 21;
+        scheduleOnce([this](float) { Tyre_L_Zoom(); }, 0.5f, "Tyre_L_Zoom");
     } else if (Current_Tool == 3 && Right_Tyre->boundingBox().containsPoint(Touch_Point)) {
+        Hide_TyreHint();
         Touch_State = 22;
+        scheduleOnce([this](float) { Tyre_R_Zoom(); }, 0.5f, "Tyre_R_Zoom");
     } else if (Current_Tool == 2) {
         Touch_Brush_Size();
+    } else if (Current_Tool == 4 || Current_Tool == 5) {
+        // A touch that picks up a sticker and lies on a settings button does both.
+        Touch_Sticker_On_Car();
+        Touch_Sticker_Setting();
     }
     Touch_Pattern_Tab();
 }
@@ -194,14 +210,58 @@ void Phase_1::onTouchesMoved(const engine::TouchSet& touches) {
     if (touches.empty()) return;
     engine::Touch* touch = touches.front();
     Touch_Point = Board_Point(touch->getLocation());
-    if (Touch_State == 1) Stroke_Step(touch->getLocation(), touch->getPreviousLocation());
+    if (Touch_State == 1) {
+        Stroke_Step(touch->getLocation(), touch->getPreviousLocation());
+    } else if (Tyre_Drag_On) {
+        if (Touch_Point.x < 888) {
+            Tyre_Drag_Sprite->setPosition(Touch_Point.x, Touch_Point.y + 70);
+        } else {
+            Tyre_Drag_Sprite->stopAllActions();
+            Tyre_Drag_Sprite->setPosition(10000, 10000);
+        }
+    } else if (Pick_Active) {
+        Pick_Move();
+    } else if (Touch_State == 21 || Touch_State == 22) {
+        Slide_Tyre(Touch_Point.x);
+    } else if (Touch_State == 2) {
+        if (engine::Node* sticker = getChildByTag(Current_Sticker_Tag)) {
+            sticker->setPosition(Touch_Point.x, Touch_Point.y + 70);
+        }
+    }
 }
 
 void Phase_1::onTouchesEnded(const engine::TouchSet& touches) {
     if (touches.empty()) return;
     Touch_Point = Board_Point(touches.front()->getLocation());
+    auto& sound = engine::SoundEngine::shared();
     if (Touch_State == 1 && Drag_Sound_On) Stop_Drag_Sound();
-    if (Touch_State == 21 || Touch_State == 22) Touch_State = 0;
+
+    if (Touch_State == 21 || Touch_State == 22) {
+        Release_Tyre();
+    } else if (Tyre_Drag_On) {
+        Drop_Tyre_Look();
+    } else if (Pick_Phase == 2) {
+        sound.stopEffect(Sticker_Sound_Id);
+        SOund_Appriciation();
+        Panels[3]->setTouchEnabled(true);
+        Pick_Active = false;
+        if (!Sticker_Repicked) {
+            // Lights have a put sound of their own.
+            bool light = Pick_Number >= kFirstLight;
+            sound.playEffect(light ? "lights put tap.mp3" : "put button.mp3");
+        }
+        Sticker_Repicked = false;
+        Drop_Sticker();
+        Pick_Phase = 0;
+    } else if (Touch_State == 2) {
+        sound.stopEffect(Sticker_Sound_Id);
+        SOund_Appriciation();
+        Touch_State = 0;
+        Sticker_Repicked = false;
+        Drop_Sticker();
+    } else if (Touch_State == 3) {
+        if (engine::Node* sticker = getChildByTag(Current_Sticker_Tag)) sticker->stopAllActions();
+    }
 }
 
 void Phase_1::keyBackClicked() {

@@ -56,6 +56,21 @@ public:
     void Stroke_Step(engine::Vec2 current, engine::Vec2 previous);
     void Stop_Drag_Sound();
 
+    // Stickers and lights.
+    void Create_Sticker_Setting();
+    void Show_Sticker_Setting();
+    void Hide_Sticker_Setting();
+    void Drop_Sticker();
+    void Remove_Sticker_Tag(int tag);
+    bool Any_Sticker_On_Car() const;
+
+    // Tyres.
+    void Create_TyreHint();
+    void Show_TyreHint();
+    void Hide_TyreHint();
+    void Tyre_L_Zoom();
+    void Tyre_R_Zoom();
+
     // The GO button; the confirm popup and the level start come with the finish flow.
     void Create_GO();
     void Show_GO();
@@ -85,6 +100,24 @@ public:
 
     bool GO_Shown = false;
     engine::MenuItemImage* GO_Item = nullptr;
+
+    std::array<int, 30> Sticker_Slots{};  // tags of the stickers on the car, 0 = free
+    int Next_Sticker_Tag = 1000;
+    int Current_Sticker_Tag = 0;
+    unsigned Sticker_Sound_Id = 0;
+    bool Sticker_Repicked = false;
+    bool Pick_Active = false;
+    int Pick_Number = 0;
+    int Pick_Phase = 0;  // 0 nothing, 1 touched in the panel, 2 dragged out onto the board
+    int Pick_Kind = 0;   // 1 sticker panel, 2 light panel, 0 once the sprite exists
+    engine::Sprite* Sticker_Setting_Bar = nullptr;
+    std::array<engine::Sprite*, 5> Sticker_Setting_Buttons{};
+
+    bool Tyre_Drag_On = false;
+    int Tyre_Number = 1;
+    engine::Sprite* Tyre_Drag_Sprite = nullptr;
+    engine::Sprite* Tyre_Hint_Circle = nullptr;
+    std::array<engine::Sprite*, 2> Tyre_Hint_Hands{};
 
     bool Vocal_Busy = false;
     unsigned Vocal_Id = 0;
@@ -120,5 +153,13 @@ private:
     float Resting_X(int panel, int index) const;
     engine::Vec2 Item_Place(int panel, int index) const;
     void Play_Prompt(float holdSeconds, const std::string& sound);
+    engine::Sprite* Sticker_By_Tag(int tag) const;
+    bool Touch_Sticker_On_Car();
+    bool Touch_Sticker_Setting();
+    void Pick_Move();
+    unsigned Start_Held(engine::Sprite* sticker);
+    void Drop_Tyre_Look();
+    void Slide_Tyre(float x);
+    void Release_Tyre();
     engine::Vec2 Board_Point(engine::Vec2 worldPoint) const;
 };

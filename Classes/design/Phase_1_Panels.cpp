@@ -177,6 +177,11 @@ void Phase_1::Create_Scroll() {
             Brush_Stamp->setBlendMode(engine::BlendMode::Over);
             Pencil_Colour = 1;
             Brush_Stamp->setColor(Colour_Table[1]);
+        } else if (panel == kTyre) {
+            Tyre_Drag_Sprite = engine::Sprite::create("Ph1_Tyre_Move_1.png");
+            Tyre_Drag_Sprite->setScale(1.0f, Btn_Scale_Y);
+            Tyre_Drag_Sprite->setPosition(10000, 10000);
+            addChild(Tyre_Drag_Sprite, 30);
         } else if (panel == kBrush) {
             Brush_Size_Bar = engine::Sprite::create("Ph1_BrushType_Panel.png");
             Brush_Size_Bar->setPosition(71, 410);
@@ -212,8 +217,14 @@ void Phase_1::TopPanelAction(engine::MenuItem* button) {
     if (b == Current_Tool) return;
 
     if (b == 1 || b == 2) Color_Vocal();
+    if (b == 3) {
+        Show_TyreHint();
+    } else {
+        Hide_TyreHint();
+    }
     Dark_Car_Board->setVisible(b == 3);
     Show_Pattern_For_Tool(b);
+    if (b <= 3) Hide_Sticker_Setting();
     engine::SoundEngine::shared().playEffect("other button.mp3");
     if (b == 1 || b == 2) Touch_State = 1;
     Current_Tool = b;
@@ -233,6 +244,7 @@ void Phase_1::TopPanelAction(engine::MenuItem* button) {
         Brush_Size_Bar->setScale(0.9f, 1);
         for (engine::Sprite* size : Brush_Size_Buttons) size->setScale(1, 1);
     }
+    if (b >= 4 && Any_Sticker_On_Car()) Show_Sticker_Setting();
 }
 
 // A panel's first show: its items fly in from below, and nothing reacts meanwhile.
@@ -268,16 +280,4 @@ void Phase_1::Touch_On() {
     setTouchEnabled(true);
     for (engine::ScrollView* view : Panels) view->setTouchEnabled(true);
     for (int i = 0; i < kPanelItemCount[kBrush]; ++i) Panel_Items[kBrush][static_cast<size_t>(i)]->setEnabled(true);
-}
-
-void Phase_1::Scroll_TyreAction(engine::MenuItem* item) {
-    engine::SoundEngine::shared().playEffect("right pannel tap button.mp3");
-}
-
-void Phase_1::Scroll_StickerAction(engine::MenuItem* item) {
-    engine::SoundEngine::shared().playEffect("right pannel tap button.mp3");
-}
-
-void Phase_1::Scroll_LightAction(engine::MenuItem* item) {
-    engine::SoundEngine::shared().playEffect("right pannel tap button.mp3");
 }

@@ -25,6 +25,10 @@ void MenuItem::activate() {
 }
 
 bool MenuItem::containsWorldPoint(Vec2 worldPoint) const {
+    // An item squashed to nothing (scale 0, as buttons wait before they pop in) covers no
+    // point; its transform has no inverse to map the touch back with.
+    Affine toWorld = nodeToWorldTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0.0f) return false;
     Vec2 local = convertToNodeSpace(worldPoint);
     return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(local);
 }
