@@ -217,17 +217,35 @@ void iconCamera(cairo_t* cr, double cx, double cy, double s, double lw) {
 }
 
 void iconFlip(cairo_t* cr, double cx, double cy, double s, double lw) {
-    // A car under a looping arrow: jump and turn over.
-    double r = 0.34 * s, w = 0.1 * s;
-    double a0 = kPi * 0.95, a1 = kPi * 2.05;
+    // A car under a looping arrow: jump and turn over. The arc runs clockwise over the top
+    // and ends in a head along its tangent.
+    double r = 0.32 * s, w = 0.1 * s, ay = cy + 0.08 * s;
+    double a0 = kPi * 0.92, a1 = kPi * 1.98;
+    double ex = cx + r * std::cos(a1), ey = ay + r * std::sin(a1);
+    double tx = -std::sin(a1), ty = std::cos(a1), nx = std::cos(a1), ny = std::sin(a1);
+    double len = 0.2 * s, half = 0.15 * s;
+    auto head = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, ex + tx * len, ey + ty * len);
+        cairo_line_to(cr, ex + nx * half - tx * len * 0.2, ey + ny * half - ty * len * 0.2);
+        cairo_line_to(cr, ex - nx * half - tx * len * 0.2, ey - ny * half - ty * len * 0.2);
+        cairo_close_path(cr);
+    };
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy + 0.05 * s, r, a0, a1);
-    rimmedStroke(cr, kWhite, w, lw);
-    double ex = cx + r * std::cos(a1), ey = cy + 0.05 * s + r * std::sin(a1);
-    cairo_new_path(cr);
-    polygon(cr, ex, ey, s, {{-0.14, -0.02}, {0.14, -0.02}, {0.0, 0.17}});
-    stickerFill(cr, kWhite, lw);
-    tinyCar(cr, cx, cy + 0.2 * s, 0.55 * s, lw * 0.8, palette::kYellow);
+    cairo_arc(cr, cx, ay, r, a0, a1);
+    setSource(cr, kOutline);
+    cairo_set_line_width(cr, w + 2 * lw);
+    cairo_stroke(cr);
+    head();
+    cairo_set_line_width(cr, 2 * lw);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, ay, r, a0, a1);
+    setSource(cr, kWhite);
+    cairo_set_line_width(cr, w);
+    cairo_stroke(cr);
+    head();
+    cairo_fill(cr);
+    tinyCar(cr, cx - 0.02 * s, cy + 0.2 * s, 0.46 * s, lw * 0.8, palette::kYellow);
 }
 
 void iconGear(cairo_t* cr, double cx, double cy, double s, double lw) {
