@@ -1,6 +1,6 @@
 // Cost of drawing one busy frame, next to the floor of moving the same number of pixels.
 // The same scene is drawn twice: as quads handed to the renderer directly, and as sprites of a
-// scene graph (transforms, tint and opacity from the nodes). Further: a capture of the frame
+// scene run by the director (a whole frame: timers, actions, drawing, the release pool). Further: a capture of the frame
 // saved as PNG, and one finger move of stamps into the drawing canvas.
 //
 // The scene: one opaque and two translucent full-screen layers, then 100 sprites of
@@ -24,7 +24,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "FrameFloor.h"
 
@@ -188,11 +190,11 @@ BENCHMARK(BM_FramePart)
 
 // The busy scene as nodes: full-screen sprites and 100 sprites, 10 of them turning.
 struct BusyNodes {
-    RefPtr<Node> scene;  // the root, standing where a scene stands
+    RefPtr<Scene> scene;
     std::vector<Sprite*> turning;
 
     explicit BusyNodes(const BusyScene& pictures) {
-        scene = Node::create();
+        scene = Scene::create();
         auto full = [&](const Texture* t) {
             Sprite* s = Sprite::createWithTexture(const_cast<Texture*>(t));
             s->setPosition(kWidth / 2.0f, kHeight / 2.0f);
@@ -215,29 +217,27 @@ struct BusyNodes {
 void BM_BusyFrameNodes(benchmark::State& state) {
     BusyScene pictures;
     BusyNodes nodes(pictures);
-    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-    Renderer renderer;
+    Director& director = Director::shared();
+    director.runWithScene(nodes.scene.get());
     int n = 0;
-    auto drawFrame = [&] {
+    // A whole frame of the director: timers, actions, drawing, the release pool.
+    auto frame = [&] {
         for (size_t i = 0; i < nodes.turning.size(); ++i) nodes.turning[i]->setRotation(float(n % 360) + 7.0f * i);
-        renderer.begin(frame);
-        nodes.scene->visit(renderer, Affine::identity());
-        renderer.end();
-        ReleasePool::shared().drain();
+        director.mainLoop(1.0 / 60.0);
         ++n;
     };
-    drawFrame();
-    drawFrame();
+    frame();
+    frame();
     double total = 0;
     long frames = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        drawFrame();
+        frame();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ++frames;
     }
-    reportAgainstFloor(state, frames ? total / frames : 0, pictures.coveredPixels, "node frame");
-    cairo_surface_destroy(frame);
+    reportAgainstFloor(state, frames ? total / frames : 0, pictures.coveredPixels, "director frame");
+    director.end();
 }
 BENCHMARK(BM_BusyFrameNodes)->Unit(benchmark::kMillisecond);
 

@@ -103,8 +103,9 @@ bool spanWhere(double f0, double fa, double lo0, double hi0, double& lo, double&
     }
     double x0 = (lo0 - f0) / fa;
     double x1 = (hi0 - f0) / fa;
-    lo = std::min(x0, x1);
-    hi = std::max(x0, x1);
+    // Kept within int range: callers convert to pixel columns.
+    lo = std::clamp(std::min(x0, x1), -1e9, 1e9);
+    hi = std::clamp(std::max(x0, x1), -1e9, 1e9);
     return true;
 }
 

@@ -84,8 +84,10 @@ Renderer::~Renderer() {
 
 void Renderer::begin(cairo_surface_t* target) {
     if (!target || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
-        log("Renderer: begin() without a usable image surface");
+        cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        (cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 &&
+         cairo_image_surface_get_format(target) != CAIRO_FORMAT_RGB24)) {
+        log("Renderer: begin() without a 32-bit image surface");
         return;
     }
     State::Target t;
@@ -280,6 +282,13 @@ void Renderer::State::resample(Target& t, const Texture& tex, const DeviceMatrix
     q.d = m.a * inv;
     q.tx = (m.c * m.ty - m.d * m.tx) * inv;
     q.ty = (m.b * m.tx - m.a * m.ty) * inv;
+    // Thousands of texels per pixel: the quad is a speck (a scale animation near 0), and
+    // the 16.16 texel steps would overflow.
+    if (std::max({std::fabs(q.a), std::fabs(q.b), std::fabs(q.c), std::fabs(q.d)}) > 8192.0) {
+        --stats.quads;
+        ++stats.culled;
+        return;
+    }
     cairo_surface_t* source = tex.surface();
     cairo_surface_flush(source);
     q.source = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(source));

@@ -413,17 +413,30 @@ TEST_F(RendererBlend, QuadsOutsideTheClipAreSkipped) {
     renderer_.popClip();
 }
 
-TEST_F(RendererBlend, ZeroScaleDrawsNothingAndLeavesTheRendererWorking) {
-    // A degenerate matrix would put cairo's context into a lasting error state.
-    open(4, 4);
+TEST_F(RendererBlend, DegenerateTransformsDrawNothingAndLeaveTheRendererWorking) {
+    // A scale animation reaching 0, a speck, a needle, a broken matrix. A degenerate matrix
+    // would put cairo's context into a lasting error state; a speck would overflow the
+    // fixed-point texel steps.
+    const float nan = std::nanf("");
+    const Affine transforms[] = {
+        {0, 0, 0, 1, 1, 1},          {1e-7f, 0, 0, 1e-7f, 1, 1}, {1e-6f, 0, 0, 1e6f, 1, 1},
+        {1e-6f, 1e-6f, -1e-6f, 1e-6f, 1, 1}, {nan, 0, 0, 1, 1, 1},
+    };
     RefPtr<Texture> t = solidTexture(2, 2, {255, 255, 255, 255});
-    QuadDraw hidden = quad(t.get(), 1, 1);
-    hidden.toWorld = Affine{0, 0, 0, 1, 1, 1};
-    renderer_.drawQuad(hidden);
-    renderer_.fillRect(Rect(0, 0, 4, 4), Affine{1, 0, 0, 0, 0, 0}, {255, 0, 0, 255});
-    EXPECT_EQ(at(1, 1), kClear);
-    renderer_.drawQuad(quad(t.get(), 1, 1));
-    EXPECT_EQ(at(1, 1), kWhite);
+    for (const Affine& m : transforms) {
+        open(4, 4);
+        QuadDraw hidden = quad(t.get(), 1, 1);
+        hidden.toWorld = m;
+        renderer_.drawQuad(hidden);
+        renderer_.drawQuads({hidden});
+        renderer_.fillRect(Rect(0, 0, 4, 4), m, {255, 0, 0, 255});
+        renderer_.drawQuad(quad(t.get(), 1, 1));
+        EXPECT_EQ(at(1, 1), kWhite) << "the renderer still draws";
+        EXPECT_EQ(at(0, 0).g, 0) << "nothing green-or-white outside the good quad";
+        renderer_.end();
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+    }
 }
 
 TEST_F(RendererBlend, ScaledCopyLooksLikeTheDirectlyScaledDraw) {
