@@ -34,6 +34,20 @@ inline engine::RefPtr<engine::Texture> paint(int w, int h, const std::function<v
     return t;
 }
 
+// Runs `step` once per benchmark iteration and returns its mean wall-clock seconds.
+template <class Step>
+double meanSeconds(benchmark::State& state, Step&& step) {
+    double total = 0;
+    long runs = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        step();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++runs;
+    }
+    return runs ? total / runs : 0;
+}
+
 // Seconds per memcpy of one full frame.
 inline double memcpyFrameSeconds() {
     std::vector<uint32_t> a(kWidth * kHeight, 0x80402010u), b(kWidth * kHeight);

@@ -137,17 +137,12 @@ void BM_BusyFrameRenderer(benchmark::State& state) {
         scene.draw(renderer, n);
         renderer.end();
     }
-    double total = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+    double seconds = meanSeconds(state, [&] {
         renderer.begin(frame);
         scene.draw(renderer, n++);
         renderer.end();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        ++frames;
-    }
-    reportAgainstFloor(state, frames ? total / frames : 0, scene.coveredPixels, "renderer frame");
+    });
+    reportAgainstFloor(state, seconds, scene.coveredPixels, "renderer frame");
     cairo_surface_destroy(frame);
     ReleasePool::shared().drain();
 }
@@ -169,15 +164,10 @@ void BM_FramePart(benchmark::State& state) {
     };
     drawFrame();
     drawFrame();
-    double total = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+    double seconds = meanSeconds(state, [&] {
         drawFrame();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        ++frames;
-    }
-    reportAgainstFloor(state, frames ? total / frames : 0, BusyScene::partPixels(part), names[part]);
+    });
+    reportAgainstFloor(state, seconds, BusyScene::partPixels(part), names[part]);
     cairo_surface_destroy(frame);
 }
 BENCHMARK(BM_FramePart)
@@ -228,15 +218,10 @@ void BM_BusyFrameNodes(benchmark::State& state) {
     };
     frame();
     frame();
-    double total = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+    double seconds = meanSeconds(state, [&] {
         frame();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        ++frames;
-    }
-    reportAgainstFloor(state, frames ? total / frames : 0, pictures.coveredPixels, "director frame");
+    });
+    reportAgainstFloor(state, seconds, pictures.coveredPixels, "director frame");
     director.end();
 }
 BENCHMARK(BM_BusyFrameNodes)->Unit(benchmark::kMillisecond);
@@ -247,10 +232,7 @@ void BM_CaptureAndSavePng(benchmark::State& state) {
     BusyScene pictures;
     BusyNodes nodes(pictures);
     std::string path = (std::filesystem::temp_directory_path() / "tavrolux-bench-capture.png").string();
-    double total = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+    double seconds = meanSeconds(state, [&] {
         RefPtr<RenderTexture> rt = RenderTexture::create(kWidth, kHeight);
         rt->visit(nodes.scene.get());
         RefPtr<Image> image = rt->newImage();
@@ -259,11 +241,9 @@ void BM_CaptureAndSavePng(benchmark::State& state) {
         rt.reset();
         image.reset();
         ReleasePool::shared().drain();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        ++frames;
-    }
+    });
     std::filesystem::remove(path);
-    reportAgainstFloor(state, frames ? total / frames : 0, pictures.coveredPixels + kFramePixels, "capture and save");
+    reportAgainstFloor(state, seconds, pictures.coveredPixels + kFramePixels, "capture and save");
 }
 BENCHMARK(BM_CaptureAndSavePng)->Unit(benchmark::kMillisecond);
 
@@ -282,21 +262,16 @@ void BM_StrokeStamping(benchmark::State& state) {
     stamp->setColor({79, 121, 10});
     board->addChild(stamp);
     int n = 0;
-    double total = 0;
-    long moves = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+    double seconds = meanSeconds(state, [&] {
         canvas->begin();
         for (int i = 0; i < 40; ++i, ++n) {
             stamp->setPosition(50.0f + (n % 600), 100.0f + 0.3f * (n % 900));
             canvas->visit(stamp);
         }
         canvas->end();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        ++moves;
-    }
+    });
     double stampPixels = 40 * (64 * 0.6) * (64 * 0.6);
-    reportAgainstFloor(state, moves ? total / moves : 0, stampPixels, "stroke of 40 stamps");
+    reportAgainstFloor(state, seconds, stampPixels, "stroke of 40 stamps");
 }
 BENCHMARK(BM_StrokeStamping)->Unit(benchmark::kMicrosecond);
 
