@@ -47,7 +47,7 @@ Level levelTwo() {
     l.seed = 21;
     l.style = Level::Style::Meadow;
     l.day = {0x6fd43a, 0x3f9a25, 0xb07a45, 0x7d5230, 0x8a6a55, 0xa9c8ef, 0x7fbf6a, 0x58a84a, 0x3f8a3a};
-    l.ice = {0xf4fbff, 0xbcd8f0, 0x9aa6c8, 0x66709a, 0xd8e0f0, 0xb4c6e8, 0xcadcf2, 0xe2ecf9, 0xa9c4e0};
+    l.ice = {0xf4fbff, 0xbcd8f0, 0x9aa6c8, 0x66709a, 0xd8e0f0, 0xaabce4, 0xbccdea, 0xd0def4, 0xa9c4e0};
     // Start flat at 238 under the first tree (the car drops onto it), rolling meadow, the dip at
     // 3754, the rock at 4580, the hump bridge over the creek (5285..6480, deck drawn by the path
     // items), the pins at 7123..7668, down to the lifter at 166, and the finish plateau at 400.
