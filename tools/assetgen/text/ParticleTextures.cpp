@@ -86,9 +86,9 @@ void leaf(const assetgen::Canvas& c) {
     cairo_curve_to(cr, w * 0.95, w * 0.3, w * 0.85, w * 0.75, w * 0.5, w * 0.86);
     cairo_curve_to(cr, w * 0.15, w * 0.75, w * 0.05, w * 0.3, w * 0.5, w * 0.06);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, w);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, w * 0.3, w, w);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.78, 0.78, 0.78, 1);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.8, 0.8, 0.8, 1);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
