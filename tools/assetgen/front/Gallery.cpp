@@ -59,13 +59,7 @@ void drawFrame(cairo_t* cr) {
 
 void drawMessageBoard(cairo_t* cr, double w, double h) {
     const double lw = 6;
-    cairo_new_path(cr);
-    roundRectPath(cr, lw + 1, lw + 1, w - 2 * lw - 2, h - 2 * lw - 2, 44);
-    stickerGradient(cr, hex(0xffb35a), hex(0xf07a2a), 0, h, lw);
-    shine(cr, w / 2, 22, w * 0.4, 10, 0.45);
-    cairo_new_path(cr);
-    roundRectPath(cr, 24, 24, w - 48, h - 48, 30);
-    stickerGradient(cr, hex(0xfffdf4), hex(0xfff0cf), 24, h - 24, lw * 0.6);
+    framedBoard(cr, w, h, hex(0xffb35a), hex(0xf07a2a), 44, 24, lw);
     // Stitched border on the paper.
     setSource(cr, withAlpha(hex(0xf0a050), 0.7));
     cairo_set_line_width(cr, 3);

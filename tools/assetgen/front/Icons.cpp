@@ -1,6 +1,7 @@
 #include "front/Icons.h"
 
 #include <cmath>
+#include <functional>
 
 namespace assetgen::front {
 
@@ -37,6 +38,25 @@ void tinyCar(cairo_t* cr, double cx, double cy, double s, double lw, const Rgb& 
     circlePath(cr, cx - 0.27 * s, cy + 0.14 * s, 0.12 * s);
     circlePath(cr, cx + 0.27 * s, cy + 0.14 * s, 0.12 * s);
     stickerFill(cr, hex(0x3a3350), lw);
+}
+
+// A thick white shaft (a stroked path) ending in a filled head, both rimmed: rims first, so
+// the head and shaft merge into one outlined arrow.
+void shaftWithHead(cairo_t* cr, const std::function<void()>& shaft, const std::function<void()>& head,
+                   double width, double lw) {
+    shaft();
+    setSource(cr, kOutline);
+    cairo_set_line_width(cr, width + 2 * lw);
+    cairo_stroke(cr);
+    head();
+    cairo_set_line_width(cr, 2 * lw);
+    cairo_stroke(cr);
+    shaft();
+    setSource(cr, kWhite);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+    head();
+    cairo_fill(cr);
 }
 
 }  // namespace
@@ -79,20 +99,10 @@ void iconRestart(cairo_t* cr, double cx, double cy, double s, double lw) {
         cairo_line_to(cr, ex - nx * half + tx * len * 0.1, ey - ny * half + ty * len * 0.1);
         cairo_close_path(cr);
     };
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, a0 + 0.15, a1);
-    setSource(cr, kOutline);
-    cairo_set_line_width(cr, w + 2 * lw);
-    cairo_stroke(cr);
-    head();
-    cairo_set_line_width(cr, 2 * lw);
-    cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, r, a0 + 0.15, a1);
-    setSource(cr, kWhite);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
-    head();
-    cairo_fill(cr);
+    shaftWithHead(cr, [&] {
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, r, a0 + 0.15, a1);
+    }, head, w, lw);
 }
 
 void iconHome(cairo_t* cr, double cx, double cy, double s, double lw) {
@@ -121,19 +131,7 @@ void iconBack(cairo_t* cr, double cx, double cy, double s, double lw) {
         cairo_new_path(cr);
         polygon(cr, cx, cy, s, {{-0.42, -0.14}, {-0.1, -0.4}, {-0.1, 0.12}});
     };
-    shaft();
-    setSource(cr, kOutline);
-    cairo_set_line_width(cr, w + 2 * lw);
-    cairo_stroke(cr);
-    head();
-    cairo_set_line_width(cr, 2 * lw);
-    cairo_stroke(cr);
-    shaft();
-    setSource(cr, kWhite);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
-    head();
-    cairo_fill(cr);
+    shaftWithHead(cr, shaft, head, w, lw);
 }
 
 void iconSun(cairo_t* cr, double cx, double cy, double s, double lw) {
@@ -231,20 +229,10 @@ void iconFlip(cairo_t* cr, double cx, double cy, double s, double lw) {
         cairo_line_to(cr, ex - nx * half - tx * len * 0.2, ey - ny * half - ty * len * 0.2);
         cairo_close_path(cr);
     };
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, ay, r, a0, a1);
-    setSource(cr, kOutline);
-    cairo_set_line_width(cr, w + 2 * lw);
-    cairo_stroke(cr);
-    head();
-    cairo_set_line_width(cr, 2 * lw);
-    cairo_stroke(cr);
-    cairo_arc(cr, cx, ay, r, a0, a1);
-    setSource(cr, kWhite);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
-    head();
-    cairo_fill(cr);
+    shaftWithHead(cr, [&] {
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, ay, r, a0, a1);
+    }, head, w, lw);
     tinyCar(cr, cx - 0.02 * s, cy + 0.2 * s, 0.46 * s, lw * 0.8, palette::kYellow);
 }
 

@@ -72,13 +72,7 @@ void drawPopupBox(cairo_t* cr) {
     cairo_transform(cr, &m);
     cairo_translate(cr, -kShownW / 2, -kShownH / 2);
     const double lw = 6;
-    cairo_new_path(cr);
-    roundRectPath(cr, lw + 2, lw + 2, kShownW - 2 * lw - 4, kShownH - 2 * lw - 4, 56);
-    stickerGradient(cr, hex(0x6fc6ff), hex(0x2f86e0), 0, kShownH, lw);
-    shine(cr, kShownW / 2, 26, kShownW * 0.4, 12, 0.45);
-    cairo_new_path(cr);
-    roundRectPath(cr, 34, 30, kShownW - 68, kShownH - 64, 36);
-    stickerGradient(cr, hex(0xfffbee), hex(0xffeec4), 30, kShownH - 34, lw * 0.7);
+    framedBoard(cr, kShownW, kShownH, hex(0x6fc6ff), hex(0x2f86e0), 56, 32, lw);
     // Polka dots on the paper.
     Dice dice(3);
     for (int i = 0; i < 36; ++i) {

@@ -69,22 +69,12 @@ void photoWindow(cairo_t* cr, double x0, double y0, double x1, double y1, double
     cairo_stroke(cr);
 }
 
-void board(cairo_t* cr, double w, double h, const Rgb& top, const Rgb& bottom, double lw) {
-    cairo_new_path(cr);
-    roundRectPath(cr, lw + 1, lw + 1, w - 2 * lw - 2, h - 2 * lw - 2, 46);
-    stickerGradient(cr, top, bottom, 0, h, lw);
-    shine(cr, w / 2, 22, w * 0.4, 10, 0.45);
-    cairo_new_path(cr);
-    roundRectPath(cr, 24, 24, w - 48, h - 48, 32);
-    stickerGradient(cr, hex(0xfffdf4), hex(0xfff0cf), 24, h - 24, lw * 0.6);
-}
-
 // Pause popup frame: buttons in a row at (w / 2, 100) from its lower left.
 constexpr int kPauseW = 540, kPauseH = 380;
 
 void drawPauseFrame(cairo_t* cr) {
     const double lw = 6;
-    board(cr, kPauseW, kPauseH, hex(0x6fc6ff), hex(0x2f86e0), lw);
+    framedBoard(cr, kPauseW, kPauseH, hex(0x6fc6ff), hex(0x2f86e0), 46, 24, lw);
     // A badge with the pause sign hangs from the top edge, on a red ribbon.
     double cx = kPauseW / 2.0, cy = 120;
     cairo_new_path(cr);
@@ -111,7 +101,7 @@ constexpr int kDoneW = 580, kDoneH = 480;
 
 void drawCompletePopup(cairo_t* cr) {
     const double lw = 6;
-    board(cr, kDoneW, kDoneH, hex(0xffd25a), hex(0xf09a1a), lw);
+    framedBoard(cr, kDoneW, kDoneH, hex(0xffd25a), hex(0xf09a1a), 46, 24, lw);
     double cx = kDoneW / 2.0;
     double windowCy = kDoneH - (kDoneH / 1.7 - 43);
     double wheelLine = kDoneH - (kDoneH / 1.7 - 123.6);

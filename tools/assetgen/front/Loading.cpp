@@ -105,13 +105,7 @@ void drawLoadingBackground(cairo_t* cr) {
     roundRectPath(cr, 290, top, 640, bottom - top, 30);
     stickerGradient(cr, hex(0xfffdf4), hex(0xffedc2), top, bottom, lw);
     shine(cr, 610, top + 14, 280, 8, 0.6);
-    Dice dice(4);
-    const Rgb flowers[] = {kPink, kWhite, kYellow, hex(0xb98cff), kOrange};
-    for (int i = 0; i < 30; ++i) {
-        double x = dice.range(10, W - 10), y = dice.range(660, H - 10);
-        if (i % 3 == 0) grassTuft(cr, x, y, dice.range(12, 20), 2.5);
-        else smallFlower(cr, x, y, dice.range(8, 12), flowers[i % 5], 2);
-    }
+    scatterMeadow(cr, 4, 30, 10, W - 10, 660, H - 10, 0.35);
 }
 
 struct LoadingCar {

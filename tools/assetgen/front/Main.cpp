@@ -6,33 +6,18 @@
 #include "front/Preview.h"
 
 #include "common/Canvas.h"
+#include "common/Parallel.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 using namespace assetgen;
 using namespace assetgen::front;
 
 namespace {
-
-// Runs job(i) for i in 0..count-1 over all cores; jobs are independent. Jobs are taken in the
-// order given, so the slowest pictures should come first.
-template <typename Job>
-void runParallel(size_t count, const Job& job) {
-    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < cores; ++t) {
-        workers.emplace_back([&] {
-            for (size_t i = next++; i < count; i = next++) job(i);
-        });
-    }
-    for (auto& w : workers) w.join();
-}
 
 // Pango and fontconfig set up their shared caches on first use; do that once here, before
 // the worker threads start laying out text.

@@ -101,13 +101,7 @@ void drawBackground(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_rectangle(cr, -10, kRoadBottom + 14, kBgW + 20, kBgH);
     stickerGradient(cr, hex(0x8ee05a), hex(0x4fae3e), kRoadBottom + 14, kBgH, lw);
-    Dice dice(7);
-    const Rgb flowers[] = {kPink, kWhite, kYellow, hex(0xb98cff), kOrange};
-    for (int i = 0; i < 70; ++i) {
-        double x = dice.range(0, kBgW), y = dice.range(kRoadBottom + 34, kBgH - 10);
-        if (dice.next() < 0.45) grassTuft(cr, x, y, dice.range(12, 20), 2.5);
-        else smallFlower(cr, x, y, dice.range(7, 11), flowers[i % 5], 2);
-    }
+    scatterMeadow(cr, 7, 70, 0, kBgW, kRoadBottom + 34, kBgH - 10, 0.45);
 }
 
 void drawSails(cairo_t* cr, double size) {

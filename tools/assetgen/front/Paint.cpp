@@ -106,19 +106,24 @@ void stickerGloss(cairo_t* cr, const Rgb& base, double lw) {
     cairo_pattern_destroy(p);
 }
 
-void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+void softEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgb& c, double alpha, double solid) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
-    cairo_pattern_t* p = cairo_pattern_create_radial(0, -0.2, 0.1, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 0.7, 1, 1, 1, alpha * 0.8);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(p, solid, c.r, c.g, c.b, alpha * 0.8);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
     cairo_set_source(cr, p);
+    cairo_new_path(cr);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     cairo_restore(cr);
+}
+
+void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+    softEllipse(cr, cx, cy, rx, ry, Rgb{1, 1, 1, 1}, alpha, 0.7);
 }
 
 void glow(cairo_t* cr, double cx, double cy, double r, const Rgb& c, double alpha) {
@@ -132,18 +137,18 @@ void glow(cairo_t* cr, double cx, double cy, double r, const Rgb& c, double alph
 }
 
 void groundShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0, kOutline.r, kOutline.g, kOutline.b, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 0.6, kOutline.r, kOutline.g, kOutline.b, alpha * 0.8);
-    cairo_pattern_add_color_stop_rgba(p, 1, kOutline.r, kOutline.g, kOutline.b, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    cairo_restore(cr);
+    softEllipse(cr, cx, cy, rx, ry, kOutline, alpha, 0.6);
+}
+
+void framedBoard(cairo_t* cr, double w, double h, const Rgb& top, const Rgb& bottom, double radius,
+                 double inset, double lw) {
+    cairo_new_path(cr);
+    roundRectPath(cr, lw + 1, lw + 1, w - 2 * lw - 2, h - 2 * lw - 2, radius);
+    stickerGradient(cr, top, bottom, 0, h, lw);
+    shine(cr, w / 2, inset * 0.9, w * 0.4, 10, 0.45);
+    cairo_new_path(cr);
+    roundRectPath(cr, inset, inset, w - 2 * inset, h - 2 * inset, radius * 0.7);
+    stickerGradient(cr, hex(0xfffdf4), hex(0xfff0cf), inset, h - inset, lw * 0.6);
 }
 
 void glossyDisc(cairo_t* cr, double cx, double cy, double r, const Rgb& base, double lw) {

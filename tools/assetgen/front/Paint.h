@@ -49,6 +49,9 @@ void stickerGradient(cairo_t* cr, const Rgb& top, const Rgb& bottom, double y0, 
 // Soft radial gloss of `base`: lighter towards the upper left of the path's extents.
 void stickerGloss(cairo_t* cr, const Rgb& base, double lw);
 
+// An ellipse of colour c fading out towards its rim: alpha `alpha` inside `solid` (0..1 of
+// the radius), 0 at the rim.
+void softEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, const Rgb& c, double alpha, double solid);
 // A translucent white shine spot.
 void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.6);
 // A soft radial glow of colour c, alpha `alpha` at the centre and 0 at radius r.
@@ -61,6 +64,11 @@ void glossyDisc(cairo_t* cr, double cx, double cy, double r, const Rgb& base, do
 // Glossy rounded plate button.
 void glossyPlate(cairo_t* cr, double x, double y, double w, double h, double radius, const Rgb& base,
                  double lw);
+
+// A board: a glossy coloured border of corner `radius` around a cream paper panel `inset`
+// pixels in, filling w x h.
+void framedBoard(cairo_t* cr, double w, double h, const Rgb& top, const Rgb& bottom, double radius,
+                 double inset, double lw);
 
 // Text centred (by its ink) at (cx, cy), `px` pixels high em, filled with `fill` and rimmed with
 // the outline of width `lw` (0 for none). `font` is a Pango family list, e.g. "Comfortaa Bold".

@@ -67,6 +67,20 @@ void grassTuft(cairo_t* cr, double cx, double baseY, double h, double lw) {
     stickerGradient(cr, hex(0x8fe04a), hex(0x46a83a), baseY - h, baseY, lw);
 }
 
+void scatterMeadow(cairo_t* cr, uint32_t seed, int count, double x0, double x1, double y0, double y1,
+                   double tufts, const std::function<bool(double, double)>& clear) {
+    Dice dice(seed);
+    const Rgb flowers[] = {kPink, kWhite, kYellow, hex(0xb98cff), kOrange};
+    for (int i = 0; i < count; ++i) {
+        double x = dice.range(x0, x1), y = dice.range(y0, y1);
+        bool tuft = dice.next() < tufts;
+        double size = dice.next();
+        if (clear && clear(x, y)) continue;
+        if (tuft) grassTuft(cr, x, y, 12 + 8 * size, 2.5);
+        else smallFlower(cr, x, y, 7 + 5 * size, flowers[i % 5], 2);
+    }
+}
+
 void cartoonTree(cairo_t* cr, double cx, double baseY, double h, TreeKind kind, double lw, uint32_t seed) {
     Dice dice(seed);
     double trunkW = h * 0.12;

@@ -4,6 +4,8 @@
 
 #include "front/Paint.h"
 
+#include <functional>
+
 namespace assetgen::front {
 
 void skyGradient(cairo_t* cr, double w, double h, const Rgb& top, const Rgb& bottom);
@@ -23,6 +25,10 @@ enum class TreeKind { Round, Tall, Apple };
 void cartoonTree(cairo_t* cr, double cx, double baseY, double h, TreeKind kind, double lw, uint32_t seed);
 void smallFlower(cairo_t* cr, double cx, double cy, double r, const Rgb& petals, double lw);
 void grassTuft(cairo_t* cr, double cx, double baseY, double h, double lw);
+// Flowers and grass tufts scattered over the box (x0..x1, y0..y1); `tufts` is the share of
+// tufts; `clear(x, y)` true keeps a spot free.
+void scatterMeadow(cairo_t* cr, uint32_t seed, int count, double x0, double x1, double y0, double y1,
+                   double tufts, const std::function<bool(double, double)>& clear = {});
 void cottage(cairo_t* cr, double x, double baseY, double w, double h, const Rgb& wall, const Rgb& roof,
              double lw);
 

@@ -69,13 +69,8 @@ void drawSplash(cairo_t* cr) {
     }
     cartoonTree(cr, 110, 700, 300, TreeKind::Round, lw, 21);
     cartoonTree(cr, 930, 705, 320, TreeKind::Apple, lw, 22);
-    Dice dice(5);
-    const Rgb flowers[] = {kPink, kWhite, kYellow, hex(0xb98cff), kOrange};
-    for (int i = 0; i < 26; ++i) {
-        double x = dice.range(10, W - 10), y = dice.range(610, H - 12);
-        if (x > 250 && x < 770) continue;
-        smallFlower(cr, x, y, dice.range(8, 12), flowers[i % 5], 2);
-    }
+    scatterMeadow(cr, 5, 26, 10, W - 10, 610, H - 12, 0.2, [](double x, double) { return x > 250 && x < 770; });
+    Dice dice(6);
     // The star of the show, big and bouncy, with balloons tied to it.
     groundShadow(cr, 512, 626, 230, 24, 0.35);
     // Strings tied to the rear roof corner, drawn under the car so the knot hides behind it.
