@@ -119,15 +119,9 @@ ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     return autoreleased(new ScaleBy(duration, scaleX, scaleY));
 }
 void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX_ = target->getScaleX();
-    startY_ = target->getScaleY();
-}
-void ScaleBy::update(float t) {
-    if (!target_) return;
-    float endX = startX_ * byX_;
-    float endY = startY_ * byY_;
-    target_->setScale(startX_ + (endX - startX_) * t, startY_ + (endY - startY_) * t);
+    ScaleTo::startWithTarget(target);
+    endX_ = startX_ * byX_;
+    endY_ = startY_ * byY_;
 }
 ScaleBy* ScaleBy::clone() const { return create(duration_, byX_, byY_); }
 

@@ -72,17 +72,16 @@ protected:
 };
 
 // Multiplies the scale the node has when the action starts.
-class ScaleBy : public ActionInterval {
+class ScaleBy : public ScaleTo {
 public:
     static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
-    void update(float t) override;
     ScaleBy* clone() const override;
 
 protected:
-    ScaleBy(float duration, float sx, float sy) : ActionInterval(duration), byX_(sx), byY_(sy) {}
-    float startX_ = 1, startY_ = 1, byX_, byY_;
+    ScaleBy(float duration, float sx, float sy) : ScaleTo(duration, sx, sy), byX_(sx), byY_(sy) {}
+    float byX_, byY_;
 };
 
 // Turns to the given angle(s) the short way round (at most 180 degrees) and ends exactly

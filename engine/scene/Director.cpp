@@ -256,8 +256,14 @@ void Director::dispatchTouches(const InputEvent& event) {
         Vec2 points = convertToGL(view);
         auto live = findLive(p.id);
         if (event.kind == InputKind::Began) {
-            // A finger that never lifted (lost event) starts over.
-            if (live != touches_.end()) touches_.erase(live);
+            // A finger that never lifted (its end was lost) starts over; whoever follows
+            // it is told it was cancelled, so no menu stays stuck holding it.
+            if (live != touches_.end()) {
+                RefPtr<Touch> stale = live->touch;
+                bool tell = live->dispatched && !blocked;
+                touches_.erase(live);
+                if (tell) TouchDispatcher::shared().dispatch(TouchPhase::Cancelled, {stale.get()});
+            }
             if (!multipleTouch_ && !touches_.empty()) continue;
             RefPtr<Touch> touch(Touch::create(p.id));
             touch->setStart(view, points);

@@ -154,7 +154,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, const TouchSet& touches) {
                 case TouchPhase::Began:
                     if (e.handler->onTouchBegan(touch)) {
                         claimed = true;
-                        if (e.handler) e.claimed.push_back(id);
+                        if (e.handler && mine == e.claimed.end()) e.claimed.push_back(id);
                     }
                     break;
                 case TouchPhase::Moved:

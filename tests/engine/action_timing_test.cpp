@@ -129,8 +129,10 @@ TEST_F(ActionTiming, JumpHopsAndAddsToOtherMoves) {
     EXPECT_EQ(node->getPosition(), Vec2(100, 100));
 }
 
-TEST_F(ActionTiming, MoveByAndRotateByAdd) {
+TEST_F(ActionTiming, ByActionsAddToOrMultiplyTheStart) {
     node->setPosition(10, 10);
+    node->setScale(1.5f, 2.0f);
+    node->runAction(ScaleBy::create(0.5f, 2.0f));
     node->runAction(MoveBy::create(1.0f, {100, 0}));
     node->runAction(MoveBy::create(1.0f, {0, 50}));
     node->runAction(RotateBy::create(0.5f, 90));
@@ -138,6 +140,8 @@ TEST_F(ActionTiming, MoveByAndRotateByAdd) {
     EXPECT_NEAR(node->getPositionX(), 110, kTol);
     EXPECT_NEAR(node->getPositionY(), 60, kTol);
     EXPECT_NEAR(node->getRotation(), 90, kTol);
+    EXPECT_FLOAT_EQ(node->getScaleX(), 3.0f);
+    EXPECT_FLOAT_EQ(node->getScaleY(), 4.0f);
 }
 
 TEST_F(ActionTiming, SequenceRunsEachStepFromWhereTheLastLeftOff) {

@@ -175,6 +175,18 @@ TEST_F(MenuItems, SecondFingerIsRefusedWhileOneIsTracked) {
     EXPECT_EQ(fired, std::vector<int>{1});
 }
 
+TEST_F(MenuItems, ALostLiftDoesNotLeaveTheMenuStuck) {
+    MenuItemSprite* a = item(1);
+    Menu* menu = Menu::create(a);
+    scene->addChild(menu);
+    down(512, 384);
+    // The same finger goes down again without a lift in between: the old press is cancelled.
+    down(512, 384);
+    EXPECT_EQ(menu->getState(), Menu::State::TrackingTouch);
+    up(512, 384);
+    EXPECT_EQ(fired, std::vector<int>{1});
+}
+
 TEST_F(MenuItems, HitTestUsesTheItemsScale) {
     MenuItemSprite* a = item(1);
     a->setScale(1, 1.25f);  // 100 x 50 on screen
