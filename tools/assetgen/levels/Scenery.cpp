@@ -218,6 +218,23 @@ std::unique_ptr<Canvas> paintHouse(bool lit) {
     auto canvas = std::make_unique<Canvas>(w, h);
     cairo_t* cr = canvas->cr();
     yUpFrame(cr, h, w / 2.0, 0);
+    // A chequered flag on a pole beside the roof marks the finish.
+    inkLine(cr, {-100, 118}, {-100, 246}, 8);
+    inkLine(cr, {-100, 118}, {-100, 246}, 4, hex(0xc8c8d8));
+    cairo_rectangle(cr, -98, 206, 44, 30);
+    setSource(cr, hex(0xffffff));
+    cairo_fill(cr);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            if ((r + c) % 2) {
+                cairo_rectangle(cr, -98 + c * 11, 206 + r * 10, 11, 10);
+                setSource(cr, kOutline);
+                cairo_fill(cr);
+            }
+    cairo_rectangle(cr, -98, 206, 44, 30);
+    setSource(cr, kOutline);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
     // Chimney, walls, roof.
     cairo_rectangle(cr, 44, 150, 26, 70);
     cartoonPath(cr, hex(0xd8704a), hex(0xa84a2e), 220, 150, 6);
