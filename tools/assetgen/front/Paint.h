@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/Canvas.h"
+#include "common/Shapes.h"
 
 #include <cairo.h>
 
@@ -31,11 +32,8 @@ private:
 };
 
 // Paths, added to the current path.
-void circlePath(cairo_t* cr, double cx, double cy, double r);
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+// (circlePath, ellipsePath and starPath come from common/Shapes.h.)
 void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
-// n-pointed star; `turn` in radians, 0 puts a point straight up.
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int n, double turn = 0);
 // A puffy cloud filling the box (x, y, w, h): a flat-ish bottom and round bumps on top.
 void cloudPath(cairo_t* cr, double x, double y, double w, double h);
 
