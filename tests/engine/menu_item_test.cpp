@@ -95,6 +95,18 @@ TEST_F(MenuItems, FiresWhenTheFingerLiftsInsideTheItemItWentDownOn) {
     EXPECT_EQ(menu->getState(), Menu::State::Waiting);
 }
 
+TEST_F(MenuItems, ACancelledTouchFiresNothing) {
+    MenuItemSprite* a = item(1);
+    Menu* menu = Menu::create(a);
+    scene->addChild(menu);
+    down(512, 384);
+    Director::shared().handleTouchesCancel({{0, 512, 384}});
+    frame();
+    EXPECT_TRUE(fired.empty());
+    EXPECT_EQ(shownImage(a), a->getNormalImage());
+    EXPECT_EQ(menu->getState(), Menu::State::Waiting);
+}
+
 TEST_F(MenuItems, LiftingOnAnotherItemFiresNeither) {
     MenuItemSprite* a = item(1);
     MenuItemSprite* b = item(2);

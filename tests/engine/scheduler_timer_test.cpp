@@ -132,6 +132,20 @@ TEST_F(SchedulerTimer, TimersOfARemovedNodeNeverFire) {
     EXPECT_EQ(Scheduler::shared().timerCount(), 0u);
 }
 
+TEST_F(SchedulerTimer, NodeTakenOffWithoutCleanupResumesWhenAddedAgain) {
+    RefPtr<Node> child(Node::create());
+    scene->addChild(child.get());
+    int fired = 0;
+    child->schedule([&](float) { ++fired; }, "every");
+    Director::shared().mainLoop(kFrame);
+    child->removeFromParent(false);
+    for (int f = 0; f < 5; ++f) Director::shared().mainLoop(kFrame);
+    EXPECT_EQ(fired, 1);
+    node->addChild(child.get());
+    Director::shared().mainLoop(kFrame);
+    EXPECT_EQ(fired, 2);
+}
+
 TEST_F(SchedulerTimer, DestroyedNodeTakesItsTimersAlong) {
     int fired = 0;
     {
