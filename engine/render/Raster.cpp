@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -91,6 +92,38 @@ inline void compositeLanes(__m128i s, uint32_t& dst) {
     if constexpr (op == Op::Over) d = _mm_add_epi16(d, s);
     dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(d, zero)));
 }
+
+// Two texel rows blended with the weight wy (0..255 towards r1): out[k] for k < n.
+inline void lerpRows(const uint32_t* r0, const uint32_t* r1, int n, int wy, uint32_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i w = _mm_set1_epi16(static_cast<short>(wy)), iw = _mm_set1_epi16(static_cast<short>(256 - wy));
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + k));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + k));
+        __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), iw),
+                                                  _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w)), 8);
+        __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), iw),
+                                                  _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(lo, hi));
+    }
+    for (; k < n; ++k) out[k] = lerp(r0[k], r1[k], static_cast<uint32_t>(wy));
+}
+
+// Two pixels (16-bit lanes, B G R A B G R A) onto dst[0], dst[1].
+template <Op op>
+inline void compositePair(__m128i s, uint32_t* dst) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i d8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst));
+    if constexpr (op == Op::Add) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_adds_epu8(_mm_packus_epi16(s, zero), d8));
+        return;
+    }
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    __m128i d = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d8, zero), _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+    if constexpr (op == Op::Over) d = _mm_add_epi16(d, s);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(d, zero));
+}
 #endif
 
 // The x range [lo, hi] (real) where lo0 < f0 + fa * x < hi0; false when empty.
@@ -142,6 +175,13 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
     const __m128i colourFactor =
         _mm_set_epi16(0, 0, 0, 0, static_cast<short>(opacity), factor(tint ? q.tint.r : 255),
                       factor(tint ? q.tint.g : 255), factor(tint ? q.tint.b : 255));
+#endif
+
+#if defined(__SSE2__)
+    const __m128i colourFactorPair = _mm_unpacklo_epi64(colourFactor, colourFactor);
+    // One row of vertically blended texels, for quads whose texel row is the same along a
+    // pixel row (no turn: scaled, flipped or tilted sideways like the swaying trees).
+    std::vector<uint32_t> blended;
 #endif
 
     for (int y = box.y0; y < box.y1; ++y) {
@@ -228,6 +268,43 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
         for (int x = xs; x < xi0; ++x, U += du, V += dv) anyPixel(out[x], U, V);
         U = fixed(u0, q.a, xi0);
         V = fixed(v0, q.b, xi0);
+#if defined(__SSE2__)
+        if (dv == 0 && xi1 > xi0) {
+            const int n = xi1 - xi0;
+            const int32_t us = U - 32768, vs = V - 32768;
+            const int j = vs >> 16;
+            const int wy = static_cast<int>((static_cast<uint32_t>(vs) >> 8) & 0xff);
+            const int32_t usLast = us + du * (n - 1);
+            const int iLo = std::min(us, usLast) >> 16, iHi = (std::max(us, usLast) >> 16) + 1;
+            blended.resize(static_cast<size_t>(iHi - iLo + 1));
+            const uint32_t* r0 = src + static_cast<std::ptrdiff_t>(j) * stride + iLo;
+            lerpRows(r0, r0 + stride, iHi - iLo + 1, wy, blended.data());
+            const uint32_t* t = blended.data() - iLo;  // indexed by texel column
+            const __m128i zero = _mm_setzero_si128();
+            uint32_t* o = out + xi0;
+            int k = 0;
+            if (du == 65536) {
+                // One texel per pixel: the same horizontal weight all along the run.
+                const int wx = static_cast<int>((static_cast<uint32_t>(us) >> 8) & 0xff);
+                const __m128i w = _mm_set1_epi16(static_cast<short>(wx)), iw = _mm_set1_epi16(static_cast<short>(256 - wx));
+                const uint32_t* ti = t + (us >> 16);
+                for (; k + 2 <= n; k += 2) {
+                    __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ti + k)), zero);
+                    __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ti + k + 1)), zero);
+                    __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iw), _mm_mullo_epi16(b, w)), 8);
+                    if (scaleColour) v = div255(_mm_mullo_epi16(v, colourFactorPair));
+                    compositePair<op>(v, o + k);
+                }
+            }
+            for (int32_t uk = us + du * k; k < n; ++k, uk += du) {
+                int i = uk >> 16;
+                uint32_t wx = (static_cast<uint32_t>(uk) >> 8) & 0xff;
+                __m128i v = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(lerp(t[i], t[i + 1], wx))), zero);
+                if (scaleColour) v = div255(_mm_mullo_epi16(v, colourFactor));
+                compositeLanes<op>(v, o[k]);
+            }
+        } else
+#endif
         for (int x = xi0; x < xi1; ++x, U += du, V += dv) {
 #if defined(__SSE2__)
             int32_t us = U - 32768, vs = V - 32768;

@@ -339,6 +339,73 @@ TEST_F(RendererBlend, ResampledQuadsBlendTintAndFadeLikeBlits) {
     }
 }
 
+TEST_F(RendererBlend, ResamplingAgreesWithCairosBilinearInside) {
+    // The renderer's own resampling against cairo's, away from the outline (where the two
+    // antialias differently): a tilt like the swaying trees, a tilt with a stretch, turns.
+    std::vector<Color4B> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x)
+            pixels.push_back({uint8_t(x * 10), uint8_t(y * 15), uint8_t((x * y) % 256), uint8_t(255 - x * 4 - y * 3)});
+    RefPtr<Texture> t = makeTexture(24, 16, pixels);
+    const float tilt = std::tan(degreesToRadians(4));
+    const float c30 = std::cos(degreesToRadians(30)), s30 = std::sin(degreesToRadians(30));
+    struct Case {
+        const char* name;
+        Affine transform;  // local points -> world
+        bool flipX;
+    } cases[] = {
+        {"tilt", Affine{1, 0, tilt, 1, 10.2f, 8.7f}, false},
+        {"tilt and stretch", Affine{1.3f, 0, -tilt, 0.9f, 9.6f, 9.1f}, false},
+        {"flipped tilt", Affine{1, 0, tilt, 1.2f, 10.5f, 8.2f}, true},
+        {"turn", Affine{c30, -s30, s30, c30, 12.4f, 20.1f}, false},
+        {"turn and scale", Affine{1.6f * c30, 1.6f * s30, -1.6f * s30, 1.6f * c30, 30.3f, 5.5f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(64, 48);
+        QuadDraw q = quad(t.get(), 0, 0);
+        q.toWorld = c.transform;
+        q.flipX = c.flipX;
+        renderer_.drawQuad(q);
+        EXPECT_EQ(renderer_.stats().resampled, 1);
+
+        // The same picture through cairo: texture pixel -> local (y up, flip) -> world -> pixel.
+        cairo_surface_t* ref = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 48);
+        cairo_t* cr = cairo_create(ref);
+        Affine local{c.flipX ? -1.0f : 1.0f, 0, 0, -1, c.flipX ? 24.0f : 0.0f, 16};
+        Affine toPixel = Affine{1, 0, 0, -1, 0, 48} * c.transform * local;
+        cairo_matrix_t m = {toPixel.a, toPixel.b, toPixel.c, toPixel.d, toPixel.tx, toPixel.ty};
+        cairo_set_matrix(cr, &m);
+        cairo_set_source_surface(cr, t->surface(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, 0, 0, 24, 16);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(ref);
+
+        Affine toTexel = toPixel.inverted();
+        int compared = 0, worst = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) {
+                Vec2 uv = toTexel.apply({x + 0.5f, y + 0.5f});
+                if (uv.x < 2 || uv.x > 22 || uv.y < 2 || uv.y > 14) continue;  // near the outline
+                auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(ref) + y * cairo_image_surface_get_stride(ref));
+                Pixel want = unpack(row[x]), got = at(x, y);
+                worst = std::max({worst, std::abs(want.r - got.r), std::abs(want.g - got.g), std::abs(want.b - got.b),
+                                  std::abs(want.a - got.a)});
+                ++compared;
+            }
+        EXPECT_GT(compared, 100);
+        EXPECT_LE(worst, 4);
+        cairo_surface_destroy(ref);
+        renderer_.end();
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+        renderer_.resetStats();
+    }
+}
+
 TEST_F(RendererBlend, TurnedAndScaledQuadsStayInsideTheirBox) {
     // A sub-rectangle at the picture's bottom-right corner, at many angles, scales and flips:
     // nothing lands outside the quad's box (and, under the address sanitizer, no read
