@@ -303,20 +303,29 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
                 if (scaleColour) v = div255(_mm_mullo_epi16(v, colourFactor));
                 compositeLanes<op>(v, o[k]);
             }
-        } else
-#endif
-        for (int x = xi0; x < xi1; ++x, U += du, V += dv) {
-#if defined(__SSE2__)
-            int32_t us = U - 32768, vs = V - 32768;
-            __m128i v = sampleBilinear(src + static_cast<std::ptrdiff_t>(vs >> 16) * stride + (us >> 16), stride,
-                                       static_cast<int>((static_cast<uint32_t>(us) >> 8) & 0xff),
-                                       static_cast<int>((static_cast<uint32_t>(vs) >> 8) & 0xff));
-            if (scaleColour) v = div255(_mm_mullo_epi16(v, colourFactor));
-            compositeLanes<op>(v, out[x]);
-#else
-            anyPixel(out[x], U, V);
-#endif
+        } else {
+            // Turned: two separate samples, composited as a pair.
+            auto sampleAt = [&](int32_t u, int32_t v) {
+                int32_t us = u - 32768, vs = v - 32768;
+                return sampleBilinear(src + static_cast<std::ptrdiff_t>(vs >> 16) * stride + (us >> 16), stride,
+                                      static_cast<int>((static_cast<uint32_t>(us) >> 8) & 0xff),
+                                      static_cast<int>((static_cast<uint32_t>(vs) >> 8) & 0xff));
+            };
+            int x = xi0;
+            for (; x + 2 <= xi1; x += 2, U += 2 * du, V += 2 * dv) {
+                __m128i v = _mm_unpacklo_epi64(sampleAt(U, V), sampleAt(U + du, V + dv));
+                if (scaleColour) v = div255(_mm_mullo_epi16(v, colourFactorPair));
+                compositePair<op>(v, out + x);
+            }
+            if (x < xi1) {
+                __m128i v = sampleAt(U, V);
+                if (scaleColour) v = div255(_mm_mullo_epi16(v, colourFactor));
+                compositeLanes<op>(v, out[x]);
+            }
         }
+#else
+        for (int x = xi0; x < xi1; ++x, U += du, V += dv) anyPixel(out[x], U, V);
+#endif
         U = fixed(u0, q.a, xi1);
         V = fixed(v0, q.b, xi1);
         for (int x = xi1; x < xe; ++x, U += du, V += dv) anyPixel(out[x], U, V);
