@@ -43,12 +43,18 @@ void MidiSong::controller(int channel, int number, int value, double at) {
 void MidiSong::note(int channel, double at, double length, int key, int velocity) {
     uint32_t on = ticks(at);
     uint32_t off = std::max(on + 1, ticks(at + length));
-    events_.push_back({on, 2, {static_cast<uint8_t>(0x90 | (channel & 15)), clamp7(key), clamp7(std::max(1, velocity))}});
-    events_.push_back({off, 1, {static_cast<uint8_t>(0x80 | (channel & 15)), clamp7(key), 0}});
+    notes_.push_back({channel & 15, clamp7(key), clamp7(std::max(1, velocity)), on, off});
     end_ = std::max(end_, off);
 }
 
 void MidiSong::endAt(double beat) { end_ = std::max(end_, ticks(beat)); }
+
+void MidiSong::cutAfter(double beat) {
+    uint32_t cut = ticks(beat);
+    std::erase_if(notes_, [cut](const Note& n) { return n.on >= cut; });
+    end_ = cut;
+    for (Note& n : notes_) n.off = std::min(n.off, cut);
+}
 
 std::string MidiSong::bytes() const {
     // Track 0: tempo. Track 1: every channel's events.
@@ -63,6 +69,10 @@ std::string MidiSong::bytes() const {
     tempo += std::string("\xff\x2f\x00", 3);
 
     std::vector<Event> sorted = events_;
+    for (const Note& n : notes_) {
+        sorted.push_back({n.on, 2, {static_cast<uint8_t>(0x90 | n.channel), static_cast<uint8_t>(n.key), static_cast<uint8_t>(n.velocity)}});
+        sorted.push_back({n.off, 1, {static_cast<uint8_t>(0x80 | n.channel), static_cast<uint8_t>(n.key), 0}});
+    }
     std::stable_sort(sorted.begin(), sorted.end(), [](const Event& a, const Event& b) {
         return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
     });

@@ -20,6 +20,8 @@ public:
     void note(int channel, double at, double length, int key, int velocity);
     // Keeps the file running until `beat`, so a renderer lets the last notes ring out.
     void endAt(double beat);
+    // Drops the notes that start at or after `beat` and ends the file there.
+    void cutAfter(double beat);
 
     double secondsPerBeat() const { return 60.0 / bpm_; }
     // The bytes of the file.
@@ -32,10 +34,15 @@ private:
         int order;  // note-offs before note-ons at the same tick, so repeated notes retrigger
         std::vector<uint8_t> data;
     };
+    struct Note {
+        int channel, key, velocity;
+        uint32_t on, off;
+    };
     uint32_t ticks(double beats) const;
 
     double bpm_;
-    std::vector<Event> events_;
+    std::vector<Event> events_;  // programs and controllers
+    std::vector<Note> notes_;
     uint32_t end_ = 0;
 };
 

@@ -39,11 +39,26 @@ Audio loopThroughEffects(Studio& st, const Audio& pattern, std::string_view effe
     return cut(done, pattern.seconds(), pattern.seconds());
 }
 
-// A piece played twice through the synthesiser; the second pass is the loop: its start already
-// holds the ringing tails of the end, exactly as when the loop comes round.
-Audio secondPass(Studio& st, const MidiSong& twice, double loopSeconds, double gain, int channels) {
-    Audio both = st.play(twice, gain);
-    return withChannels(cut(both, loopSeconds, loopSeconds), channels);
+// A loop played through the synthesiser: one pass and then `runOn` seconds more of the next.
+// Those extra seconds hold the start as it sounds when the loop comes round (with the end's
+// notes and reverb still ringing), so they replace the plain start, fading over to it once the
+// ringing has died away.
+Audio loopedPiece(Studio& st, MidiSong song, double loopSeconds, double runOn, double gain, int channels) {
+    song.cutAfter((loopSeconds + runOn) / song.secondsPerBeat());
+    Audio all = withChannels(st.play(song, gain), channels);
+    mixInto(all, silence(loopSeconds + runOn, channels), 0.0, 0.0f);
+    Audio loop = cut(all, 0.0, loopSeconds);
+    size_t over = static_cast<size_t>(std::lround(runOn * kRate));
+    size_t fadeStart = over / 2;
+    size_t offset = static_cast<size_t>(std::lround(loopSeconds * kRate));
+    for (size_t f = 0; f < over && f < loop.frames(); ++f) {
+        double w = f < fadeStart ? 1.0 : 0.5 + 0.5 * std::cos(3.14159265358979 * static_cast<double>(f - fadeStart) / static_cast<double>(over - fadeStart));
+        for (int c = 0; c < channels; ++c) {
+            float& v = loop.at(f, c);
+            v = static_cast<float>(v + w * (all.at(offset + f, c) - v));
+        }
+    }
+    return loop;
 }
 
 // A continuous texture rendered longer than its loop and folded, for noise-like material.
@@ -303,9 +318,9 @@ std::vector<Recipe> allSounds() {
     using R = Role;
     std::vector<Recipe> s = {
         {"CAR MUSIC_NEw.mp3", R::Music, 62.0,
-         [](Studio& st) { return secondPass(st, carMusic(2), carMusicLoopSeconds(), 0.5, 2); }},
+         [](Studio& st) { return loopedPiece(st, carMusic(2), carMusicLoopSeconds(), 4.0, 0.5, 2); }},
         {"Night_Music.mp3", R::Loop, 56.0,
-         [](Studio& st) { return secondPass(st, nightMusic(2), nightMusicLoopSeconds(), 0.5, 2); }},
+         [](Studio& st) { return loopedPiece(st, nightMusic(2), nightMusicLoopSeconds(), 6.0, 0.5, 2); }},
         {"kids cheer & firework sound.mp3", R::Loop, 6.5, cheerAndFireworks},
         {"tavrolux.mp3", R::Voice, 1.75, title},
         {"other button.mp3", R::Effect, 0.3, buttonPop},
@@ -328,7 +343,7 @@ std::vector<Recipe> allSounds() {
         {"Sticker_Sound_14.mp3", R::Loop, 2.1, beeBuzz},
         {"Sticker_Sound_18.mp3", R::Loop, 2.3, duck},
         {"Sticker_Sound_19.mp3", R::Loop, 4.1,
-         [](Studio& st) { return secondPass(st, bellLoop(2), stickerLoopSeconds(), 0.6, 1); }},
+         [](Studio& st) { return loopedPiece(st, bellLoop(2), stickerLoopSeconds(), 2.0, 0.6, 1); }},
         {"Sticker_Sound_20.mp3", R::Loop, 2.6, frog},
         {"Sticker_Sound_23.mp3", R::Loop, 2.1, birdSong},
         {"Sticker_Sound_24.mp3", R::Loop, 2.6, lion},
