@@ -39,7 +39,13 @@ void Layer::unregisterWithTouchDispatcher() {
 
 void Layer::refreshTouchRegistration() {
     if (!touchRegistered_) return;
-    unregisterWithTouchDispatcher();
+    // Registering again updates the entry in place, so touches the layer already follows
+    // stay its own; only a change of kind drops the old entry.
+    if (touchMode_ == TouchMode::OneByOne) {
+        TouchDispatcher::shared().removeTouchSetHandler(this);
+    } else {
+        TouchDispatcher::shared().removeOneTouchHandler(this);
+    }
     registerWithTouchDispatcher();
 }
 

@@ -199,6 +199,17 @@ TEST_F(MenuItems, ALostLiftDoesNotLeaveTheMenuStuck) {
     EXPECT_EQ(fired, std::vector<int>{1});
 }
 
+TEST_F(MenuItems, ChangingThePriorityMidTouchKeepsThePress) {
+    MenuItemSprite* a = item(1);
+    Menu* menu = Menu::create(a);
+    scene->addChild(menu);
+    down(512, 384);
+    menu->setTouchPriority(0);
+    menu->setSwallowsTouches(false);
+    up(512, 384);
+    EXPECT_EQ(fired, std::vector<int>{1});
+}
+
 TEST_F(MenuItems, HitTestUsesTheItemsScale) {
     MenuItemSprite* a = item(1);
     a->setScale(1, 1.25f);  // 100 x 50 on screen

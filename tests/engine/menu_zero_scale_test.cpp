@@ -22,6 +22,7 @@ TEST(MenuItemHit, ZeroScaleCoversNothing) {
     EXPECT_TRUE(item->containsWorldPoint({100, 150}));
     EXPECT_FALSE(item->containsWorldPoint({250, 150}));
     item->release();
+    engine::ReleasePool::shared().drain();
 }
 
 }  // namespace
