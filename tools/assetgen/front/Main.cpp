@@ -1,6 +1,7 @@
 // Writes every picture of the front screens into the asset root, then contact sheets of them.
 // Usage: assetgen_front <asset root> [contact sheet folder]
 #include "front/ContactSheet.h"
+#include "front/Flags.h"
 #include "front/Paint.h"
 #include "front/Picture.h"
 #include "front/Preview.h"
@@ -55,6 +56,14 @@ int main(int argc, char** argv) {
 
     warmUpText();
     std::atomic<int> failures{0};
+    // Each language button writes the language's name in its own script: a font without
+    // those glyphs would draw boxes, so that is a build failure, not a picture.
+    for (const Language& lang : languages()) {
+        if (int n = missingGlyphs(lang.ownName, lang.font, lang.lang)) {
+            std::fprintf(stderr, "assetgen front: font \"%s\" lacks %d glyphs of \"%s\"\n", lang.font, n, lang.ownName);
+            ++failures;
+        }
+    }
     runParallel(order.size(), [&](size_t k) {
         const Picture& p = pictures[order[k]];
         Canvas canvas(p.width, p.height);

@@ -192,6 +192,17 @@ void drawText(cairo_t* cr, const std::string& text, const std::string& font, dou
     g_object_unref(layout);
 }
 
+int missingGlyphs(const std::string& text, const std::string& font, const char* lang) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    cairo_t* cr = cairo_create(surface);
+    PangoLayout* layout = makeLayout(cr, text, font, 20, lang);
+    int missing = pango_layout_get_unknown_glyphs_count(layout);
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return missing;
+}
+
 double textWidth(cairo_t* cr, const std::string& text, const std::string& font, double px, const char* lang) {
     PangoLayout* layout = makeLayout(cr, text, font, px, lang);
     PangoRectangle ink;

@@ -78,6 +78,9 @@ void drawText(cairo_t* cr, const std::string& text, const std::string& font, dou
 double textWidth(cairo_t* cr, const std::string& text, const std::string& font, double px,
                  const char* lang = nullptr);
 
+// Number of characters of `text` the font list has no glyph for (they would show as boxes).
+int missingGlyphs(const std::string& text, const std::string& font, const char* lang = nullptr);
+
 // Palette shared by the front pictures.
 namespace palette {
 constexpr Rgb kWhite = hex(0xffffff);
