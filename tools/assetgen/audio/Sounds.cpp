@@ -78,9 +78,9 @@ Audio foldedTexture(Studio& st, double loopSeconds, const std::vector<std::pair<
 
 // --- Voices ---------------------------------------------------------------------------------
 
-// Pitched up a little and brightened for a warm, friendly, child-directed voice.
+// Pitched up a little, a touch slower and brightened: a warm, friendly voice for children.
 constexpr std::string_view kVoiceShape =
-    "pitch 220 equalizer 220 1q +2 equalizer 3200 1.2q +3 treble +1 reverb 12 50 30";
+    "tempo -s 0.93 pitch 220 equalizer 220 1q +2 equalizer 3200 1.2q +3 treble +1 reverb 12 50 30";
 
 Audio voice(Studio& st, std::string_view text, double lockSeconds) {
     Audio v = st.process(st.speak(text), kVoiceShape);
