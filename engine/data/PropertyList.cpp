@@ -2,11 +2,11 @@
 
 #include <tinyxml2.h>
 
-#include <charconv>
 #include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
+#include "engine/data/NumberText.h"
 
 namespace engine {
 
@@ -17,27 +17,6 @@ using tinyxml2::XMLElement;
 std::string_view textOf(const XMLElement* element) {
     const char* text = element->GetText();
     return text ? std::string_view(text) : std::string_view();
-}
-
-std::string_view trimmed(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-bool parseInteger(std::string_view text, int64_t& out) {
-    text = trimmed(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
-}
-
-bool parseReal(std::string_view text, double& out) {
-    text = trimmed(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
 // Converts one value element; false when the element is not a property-list value.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/data/NumberText.h"
+
 namespace engine {
 
 namespace {
@@ -11,26 +13,6 @@ namespace {
 const Value kNullValue;
 const ValueVector kEmptyVector;
 const ValueMap kEmptyMap;
-
-std::string_view trim(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// Parses the whole of `text` (blanks around allowed) as a decimal number. Independent of the
-// process locale, so "0.5" reads the same whatever LC_NUMERIC says.
-bool parseNumber(std::string_view text, double& out) {
-    text = trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    out = v;
-    return true;
-}
 
 int64_t clampToInt64(double v) {
     if (std::isnan(v)) return 0;
@@ -99,10 +81,10 @@ bool Value::asBool() const {
         case Type::Integer: return std::get<int64_t>(data_) != 0;
         case Type::Real: return std::get<double>(data_) != 0.0;
         case Type::String: {
-            std::string_view s = trim(std::get<std::string>(data_));
+            std::string_view s = trimBlanks(std::get<std::string>(data_));
             if (s == "true" || s == "TRUE" || s == "True" || s == "yes" || s == "YES") return true;
             double v = 0;
-            return parseNumber(s, v) && v != 0.0;
+            return parseReal(s, v) && v != 0.0;
         }
         default: return false;
     }
@@ -114,12 +96,11 @@ int64_t Value::asInt64() const {
         case Type::Integer: return std::get<int64_t>(data_);
         case Type::Real: return clampToInt64(std::get<double>(data_));
         case Type::String: {
-            std::string_view s = trim(std::get<std::string>(data_));
+            std::string_view s = trimBlanks(std::get<std::string>(data_));
             int64_t whole = 0;
-            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), whole);
-            if (ec == std::errc() && end == s.data() + s.size()) return whole;
+            if (parseInteger(s, whole)) return whole;
             double v = 0;
-            return parseNumber(s, v) ? clampToInt64(v) : 0;
+            return parseReal(s, v) ? clampToInt64(v) : 0;
         }
         default: return 0;
     }
@@ -139,7 +120,7 @@ double Value::asDouble() const {
         case Type::Real: return std::get<double>(data_);
         case Type::String: {
             double v = 0;
-            return parseNumber(std::get<std::string>(data_), v) ? v : 0.0;
+            return parseReal(std::get<std::string>(data_), v) ? v : 0.0;
         }
         default: return 0.0;
     }
@@ -184,7 +165,7 @@ namespace {
 // Splits "{a,b}" into its two parts (without the braces); false when the shape is wrong. The
 // parts may themselves hold braces ("{{x,y},{w,h}}"): the split is at the comma at depth one.
 bool splitPair(std::string_view text, std::string_view& first, std::string_view& second) {
-    text = trim(text);
+    text = trimBlanks(text);
     if (text.size() < 2 || text.front() != '{' || text.back() != '}') return false;
     std::string_view inner = text.substr(1, text.size() - 2);
     int depth = 0;
@@ -204,7 +185,7 @@ bool splitPair(std::string_view text, std::string_view& first, std::string_view&
 
 bool parseTwoNumbers(std::string_view text, double& a, double& b) {
     std::string_view first, second;
-    return splitPair(text, first, second) && parseNumber(first, a) && parseNumber(second, b);
+    return splitPair(text, first, second) && parseReal(first, a) && parseReal(second, b);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
+#include "engine/data_support.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -22,8 +23,6 @@ namespace {
 class Sound : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("audio_test_" + std::to_string(::getpid()));
-        fs::create_directories(folder);
         for (const char* name : {"other button.mp3", "CAR MUSIC_NEw.mp3", "horn.mp3"}) std::ofstream(folder / name) << "x";
         FileUtils::shared().setAssetRoot(folder.string());
         auto backend = std::make_unique<RecordingSoundBackend>();
@@ -36,7 +35,6 @@ protected:
     void TearDown() override {
         sound.setBackend(nullptr);
         FileUtils::shared().setAssetRoot("");
-        fs::remove_all(folder);
     }
     std::vector<std::string> ops() const {
         std::vector<std::string> out;
@@ -46,7 +44,8 @@ protected:
 
     SoundEngine& sound = SoundEngine::shared();
     RecordingSoundBackend* recorder = nullptr;
-    fs::path folder;
+    testsupport::TempFolder temp{"audio_test"};
+    const fs::path& folder = temp.path;
 };
 
 }  // namespace
@@ -111,13 +110,12 @@ TEST_F(Sound, VolumesAreClampedAndHandedToEveryPlay) {
 }
 
 TEST_F(Sound, MissingFilesAreSilentWithOneLogLine) {
-    std::vector<std::string> lines;
-    int sink = addLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    testsupport::LogCapture capture;
     unsigned a = sound.playEffect("no such sound.mp3");
     unsigned b = sound.playEffect("no such sound.mp3", true);
     sound.playBackgroundMusic("no such music.mp3");
     sound.stopEffect(a);
-    removeLogSink(sink);
+    const std::vector<std::string>& lines = capture.lines;
 
     EXPECT_NE(a, b);
     EXPECT_NE(a, 0u);

@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
+#include "engine/data_support.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -20,10 +21,6 @@ namespace {
 class Files : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("file_test_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
         fs::create_directories(folder / "assets");
         fs::create_directories(folder / "data");
         files.setAssetRoot((folder / "assets").string());
@@ -32,7 +29,6 @@ protected:
     void TearDown() override {
         files.setAssetRoot("");
         files.setWritablePath("");
-        fs::remove_all(folder);
     }
     std::vector<std::string> listing(const fs::path& dir) {
         std::vector<std::string> names;
@@ -42,23 +38,11 @@ protected:
     }
 
     FileUtils& files = FileUtils::shared();
-    fs::path folder;
+    testsupport::TempFolder temp{"file_test"};
+    const fs::path& folder = temp.path;
 };
 
-// Sets an environment variable for the life of the object.
-struct EnvOverride {
-    EnvOverride(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~EnvOverride() {
-        if (previous) ::setenv(name, previous->c_str(), 1);
-        else ::unsetenv(name);
-    }
-    const char* name;
-    std::optional<std::string> previous;
-};
+using testsupport::EnvOverride;
 
 }  // namespace
 
@@ -121,11 +105,9 @@ TEST_F(Files, FailedWriteKeepsTheOldFileAndSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        std::vector<std::string> lines;
-        int sink = addLogSink([&](std::string_view line) { lines.emplace_back(line); });
+        testsupport::LogCapture capture;
         EXPECT_FALSE(files.writeFileAtomically(c.path, "new"));
-        removeLogSink(sink);
-        EXPECT_EQ(lines.size(), 1u);
+        EXPECT_EQ(capture.lines.size(), 1u);
     }
     EXPECT_EQ(files.readFile(kept), "old");
     EXPECT_EQ(listing(folder / "data"), (std::vector<std::string>{"Image_Save.png", "a folder"}));

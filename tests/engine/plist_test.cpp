@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/PropertyList.h"
+#include "engine/data_support.h"
 
 using namespace engine;
 
@@ -21,35 +22,18 @@ std::string plist(const std::string& body) {
            "<plist version=\"1.0\">" + body + "</plist>\n";
 }
 
-// Collects log lines while alive.
-struct LogCapture {
-    LogCapture() { handle = addLogSink([this](std::string_view line) { lines.emplace_back(line); }); }
-    ~LogCapture() { removeLogSink(handle); }
-    int handle;
-    std::vector<std::string> lines;
-};
+using testsupport::LogCapture;
 
 class PlistFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("plist_test_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        previousRoot = FileUtils::shared().assetRoot();
-        FileUtils::shared().setAssetRoot(folder.string());
-    }
-    void TearDown() override {
-        FileUtils::shared().setAssetRoot(previousRoot);
-        std::filesystem::remove_all(folder);
-    }
+    void SetUp() override { FileUtils::shared().setAssetRoot(temp.path.string()); }
+    void TearDown() override { FileUtils::shared().setAssetRoot(""); }
     void write(const std::string& name, const std::string& text) {
-        ASSERT_TRUE(FileUtils::shared().writeFileAtomically((folder / name).string(), text));
+        ASSERT_TRUE(FileUtils::shared().writeFileAtomically(temp / name, text));
     }
 
-    std::filesystem::path folder;
-    std::string previousRoot;
+    testsupport::TempFolder temp{"plist_test"};
+    const std::filesystem::path& folder = temp.path;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/KeyValueStore.h"
+#include "engine/data_support.h"
 
 using namespace engine;
 
@@ -22,15 +23,6 @@ namespace {
 
 class Store : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("store_test_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        path = (folder / "store.plist").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     std::string read(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
@@ -55,16 +47,12 @@ protected:
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
 
-    std::filesystem::path folder;
-    std::string path;
+    testsupport::TempFolder temp{"store_test"};
+    const std::filesystem::path& folder = temp.path;
+    std::string path = temp / "store.plist";
 };
 
-struct LogCapture {
-    LogCapture() { handle = addLogSink([this](std::string_view line) { lines.emplace_back(line); }); }
-    ~LogCapture() { removeLogSink(handle); }
-    int handle;
-    std::vector<std::string> lines;
-};
+using testsupport::LogCapture;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/data/FileUtils.h"
+#include "engine/data_support.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/HostMethods.h"
 #include "platform/common/DesktopHostMethods.h"
@@ -25,31 +26,16 @@ namespace host = engine::host;
 
 namespace {
 
-struct EnvOverride {
-    EnvOverride(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~EnvOverride() {
-        if (previous) ::setenv(name, previous->c_str(), 1);
-        else ::unsetenv(name);
-    }
-    const char* name;
-    std::optional<std::string> previous;
-};
+using testsupport::EnvOverride;
 
 class HostServices : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("host_services_test_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
         fs::create_directories(folder / "data");
         engine::FileUtils::shared().setWritablePath((folder / "data").string());
     }
     void TearDown() override {
         engine::FileUtils::shared().setWritablePath("");
-        fs::remove_all(folder);
     }
     std::string read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -57,7 +43,8 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    fs::path folder;
+    testsupport::TempFolder temp{"host_services_test"};
+    const fs::path& folder = temp.path;
 };
 
 // 2024-03-05 14:07:09 local time.

@@ -6,28 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/data_support.h"
 #include "engine/host/Device.h"
 #include "platform/common/Options.h"
 
 using namespace platform;
 
-namespace {
-
-struct EnvOverride {
-    EnvOverride(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~EnvOverride() {
-        if (previous) ::setenv(name, previous->c_str(), 1);
-        else ::unsetenv(name);
-    }
-    const char* name;
-    std::optional<std::string> previous;
-};
-
-}  // namespace
+using testsupport::EnvOverride;
 
 TEST(Options, EveryOptionIsRead) {
     Options o;

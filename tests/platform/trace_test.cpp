@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/KeyValueStore.h"
+#include "engine/data_support.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/HostMethods.h"
 #include "engine/host/MessageBox.h"
@@ -26,8 +27,6 @@ namespace {
 class TraceRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("trace_test_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
         fs::create_directories(folder / "assets");
         fs::create_directories(folder / "data");
         std::ofstream(folder / "assets" / "other button.mp3") << "x";
@@ -38,7 +37,6 @@ protected:
     void TearDown() override {
         files.setAssetRoot("");
         files.setWritablePath("");
-        fs::remove_all(folder);
     }
 
     // Runs `script` with `onFrame` as the game; returns the trace file's lines.
@@ -73,7 +71,8 @@ protected:
     }
 
     engine::FileUtils& files = engine::FileUtils::shared();
-    fs::path folder;
+    testsupport::TempFolder temp{"trace_test"};
+    const fs::path& folder = temp.path;
 };
 
 }  // namespace
