@@ -179,16 +179,21 @@ Audio wail(Studio& st) {
     return loopThroughEffects(st, joined({up, down}), "lowpass 2200 highpass 250 overdrive 3");
 }
 
+// Blade slaps 13 times a second: a chopped mid-range rush over a low thump, so it reads on
+// small speakers too.
 Audio rotor(Studio& st) {
-    return foldedTexture(st, 2.0, {{"brownnoise lowpass 700 tremolo 13 95", 1.0f},
-                                   {"sine 52 tremolo 13 90", 0.5f},
-                                   {"sine 1750 tremolo 3 30", 0.04f}});
+    return foldedTexture(st, 2.0, {{"pinknoise highpass 250 lowpass 2200 tremolo 13 98", 1.0f},
+                                   {"brownnoise lowpass 500 tremolo 13 90", 0.6f},
+                                   {"sawtooth 26 lowpass 400 tremolo 13 80", 0.3f},
+                                   {"sine 1750 tremolo 3 30", 0.05f}});
 }
 
+// A little engine purring at 62 Hz with its firing flutter, and tyre hiss.
 Audio engineLoop(Studio& st) {
-    return foldedTexture(st, 2.0, {{"sawtooth 62 lowpass 520 tremolo 21 45", 1.0f},
-                                   {"square 31 lowpass 260", 0.5f},
-                                   {"brownnoise lowpass 900 tremolo 7 30", 0.45f}});
+    return foldedTexture(st, 2.0, {{"sawtooth 62 lowpass 1400 tremolo 21 45", 1.0f},
+                                   {"sawtooth 93 lowpass 900", 0.3f},
+                                   {"square 31 lowpass 260", 0.35f},
+                                   {"pinknoise highpass 400 lowpass 2500 tremolo 7 30", 0.25f}});
 }
 
 Audio pencil(Studio& st) {
