@@ -267,6 +267,10 @@ int runDesktop(EngineDriver& driver, const DesktopSettings& settings) {
         return 1;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    engine::log("Desktop: window %d x %d, drawn with %s%s", settings.width, settings.height, info.name,
+                (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "");
 
     engine::setMessageBox(std::make_unique<SdlMessageBox>(window));
     engine::SoundEngine::shared().setBackend(MixerSoundBackend::open());
