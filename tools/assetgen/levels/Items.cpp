@@ -376,7 +376,7 @@ void levelTwoItems(std::vector<Item>& items) {
                               {{-15, 46}, {15, 46}, {8, 62}, {-8, 62}},
                               {{-8, 62}, {8, 62}, {13, 76}, {9, 88}, {0, 92}, {-9, 88}, {-13, 76}}};
         unsigned stripe = n % 2 ? 0xff4a4a : 0x3aa0ff;
-        add(n, 46, 96, {solid(pin, 0.4, 0.3, 0.1)}, [pin, stripe](cairo_t* cr) {
+        add(n, 46, 96, {solid(pin, 0.2, 0.3, 0.6)}, [pin, stripe](cairo_t* cr) {
             cartoonUnion(cr, pin, hex(0xffffff), hex(0xd8d8e8), 92, 0, 8);
             cairo_save(cr);
             cairo_new_path(cr);

@@ -59,6 +59,12 @@ struct Level {
         double x0, x1, level;
     };
     std::vector<Pond> ponds;
+    // Stretches of road with their own friction: the steel apron before each lifter is slippery,
+    // so a car waiting at the raised column spins its wheels instead of rearing up against it.
+    struct Apron {
+        double x0, x1, friction;
+    };
+    std::vector<Apron> aprons;
     enum class Style { Meadow, Asphalt, Autumn } style = Style::Meadow;
 };
 

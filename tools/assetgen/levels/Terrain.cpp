@@ -149,6 +149,35 @@ std::unique_ptr<Canvas> paintRoad(const Level& level, int piece, Season season) 
                 }
             }
         }
+        // Steel aprons in front of the lifters: grey plate with hazard stripes.
+        for (const Level::Apron& a : level.aprons) {
+            if (a.x1 < x0 || a.x0 > x1) continue;
+            cairo_save(cr);
+            cairo_rectangle(cr, a.x0, -50, a.x1 - a.x0, 1000);
+            cairo_clip(cr);
+            polyPath(cr, band);
+            linearFill(cr, hex(ice ? 0xe8eef8 : 0xc8ccd8), hex(ice ? 0xaab4c8 : 0x7a8094), top, top - depth);
+            cairo_new_path(cr);
+            for (double x = std::floor(a.x0 / 28) * 28; x < a.x1; x += 28) {
+                auto y = level.ground.height(x + 7);
+                if (!y) continue;
+                cairo_move_to(cr, x, *y - depth + 2);
+                cairo_line_to(cr, x + 14, *y - depth + 2);
+                cairo_line_to(cr, x + 24, *y - depth + 12);
+                cairo_line_to(cr, x + 10, *y - depth + 12);
+                cairo_close_path(cr);
+            }
+            setSource(cr, hex(0xffd23a));
+            cairo_fill(cr);
+            for (double x = std::floor(a.x0 / 40) * 40 + 20; x < a.x1; x += 40) {
+                auto y = level.ground.height(x);
+                if (!y) continue;
+                circlePath(cr, {x, *y - 9}, 3);
+                setSource(cr, hex(0x4a4e60));
+                cairo_fill(cr);
+            }
+            cairo_restore(cr);
+        }
         // Sheen just under the edge, then the thick edge ink (only its inner half is inside
         // the clip, so the opaque top edge is exactly the surface).
         cairo_new_path(cr);
