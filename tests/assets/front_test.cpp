@@ -252,6 +252,22 @@ TEST(FrontPictures, SpinningPartsAreRoundAndCentred) {
         EXPECT_NEAR(sx / sum, png.width() / 2.0, 1.5) << name;
         EXPECT_NEAR(sy / sum, png.height() / 2.0, 1.5) << name;
     }
+    for (const char* name : {"mainscreen_tyre-B.png", "mainscreen_tyre-F.png", "pavan-chakki.png"}) {
+        LOAD(png, name);
+        int inked = 0;
+        for (int i = 0; i < png.width(); ++i)
+            inked += png.alpha(i, 0) + png.alpha(i, png.height() - 1) + png.alpha(0, i) + png.alpha(png.width() - 1, i);
+        EXPECT_EQ(inked, 0) << name << " is cut by its picture's edge, so it wobbles as it turns";
+    }
+    // Both tyre bottoms meet the road at y 204: centres at 260 and 256.
+    const struct { const char* name; int centreY; } tyres[] = {{"mainscreen_tyre-B.png", 260}, {"mainscreen_tyre-F.png", 256}};
+    for (const auto& t : tyres) {
+        LOAD(png, t.name);
+        int c = png.width() / 2;
+        int bottom = png.height() - 1;
+        while (bottom > c && png.alpha(c, bottom) < 128) --bottom;
+        EXPECT_NEAR(t.centreY - (bottom + 1 - c), 204, 2) << t.name;
+    }
     for (const char* name : {"mainscreen_tyre-B.png", "mainscreen_tyre-F.png"}) {
         LOAD(png, name);
         int c = png.width() / 2;

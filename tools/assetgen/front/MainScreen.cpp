@@ -253,9 +253,10 @@ void drawTitleCar(cairo_t* cr) {
     stickerGradient(cr, hex(0xf6f6ff), hex(0xa6a6c4), 240, 262, lw * 0.8);
 }
 
-void drawTyre(cairo_t* cr, double size) {
-    double r = size / 2 - 4;
-    cartoonWheel(cr, size / 2, size / 2, r, kYellow, 4.5);
+// `radius` is the outer edge of the rim, so the tyre's bottom meets the road exactly.
+void drawTyre(cairo_t* cr, double size, double radius) {
+    const double lw = 4.5;
+    cartoonWheel(cr, size / 2, size / 2, radius - lw, kYellow, lw);
 }
 
 void drawShadow(cairo_t* cr, double w, double h) {
@@ -318,8 +319,9 @@ void addMainScreenPictures(PictureList& out) {
     const std::string sheet = "main";
     out.push_back({"Mainscreen_bg-ipad.png", kBgW, kBgH, drawBackground, sheet});
     out.push_back({"pavan-chakki.png", 330, 330, [](cairo_t* cr) { drawSails(cr, 330); }, sheet});
+    // Centred at y 702: at most 132 high to stay below the top edge.
     const struct { const char* name; int w, h; } clouds[] = {
-        {"cloud01.png", 250, 130}, {"cloud02.png", 200, 110}, {"cloud03.png", 300, 150}, {"cloud04.png", 220, 118}};
+        {"cloud01.png", 250, 130}, {"cloud02.png", 200, 110}, {"cloud03.png", 280, 130}, {"cloud04.png", 220, 118}};
     for (const auto& c : clouds) {
         int w = c.w, h = c.h;
         out.push_back({c.name, w, h, [w, h](cairo_t* cr) { puffyCloud(cr, 6, 6, w - 12, h - 12, 4); }, sheet});
@@ -327,8 +329,8 @@ void addMainScreenPictures(PictureList& out) {
     out.push_back({"mainscreen_sadow.png", 500, 46, [](cairo_t* cr) { drawShadow(cr, 500, 46); }, sheet});
     out.push_back({"mainscreen_car.png", kCarW, kCarH, drawTitleCar, sheet});
     // Tyre radii so both bottoms meet the road at screen y 204: centres at 260 and 256.
-    out.push_back({"mainscreen_tyre-B.png", 120, 120, [](cairo_t* cr) { drawTyre(cr, 120); }, sheet});
-    out.push_back({"mainscreen_tyre-F.png", 112, 112, [](cairo_t* cr) { drawTyre(cr, 112); }, sheet});
+    out.push_back({"mainscreen_tyre-B.png", 116, 116, [](cairo_t* cr) { drawTyre(cr, 116, 56); }, sheet});
+    out.push_back({"mainscreen_tyre-F.png", 108, 108, [](cairo_t* cr) { drawTyre(cr, 108, 52); }, sheet});
     out.push_back({"mainscreen_glow.png", 260, 120, [](cairo_t* cr) { drawGlow(cr, 260, 120); }, sheet});
     // Trees stand on the bottom edge: 260 high, centred at y 130.
     const struct { const char* name; TreeKind kind; uint32_t seed; } trees[] = {
