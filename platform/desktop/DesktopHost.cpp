@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
-#include <map>
 
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/MessageBox.h"
 #include "platform/common/DesktopHostMethods.h"
+#include "platform/common/InputMapping.h"
 #include "platform/desktop/MixerSoundBackend.h"
 
 namespace platform {
@@ -121,31 +121,17 @@ private:
         }
     }
 
-    // Window coordinates to drawing pixels (they differ on high-density screens).
     TouchPoint mousePoint(int x, int y) {
         int ww = 1, wh = 1, pw = 1, ph = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
         SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-        return {0, static_cast<float>(x) * pw / std::max(ww, 1), static_cast<float>(y) * ph / std::max(wh, 1)};
+        return windowToPixels(kMouseTouchId, static_cast<float>(x), static_cast<float>(y), ww, wh, pw, ph);
     }
 
-    TouchPoint fingerPoint(const SDL_TouchFingerEvent& e, bool lifting) {
+    // Finger positions come as fractions of the window.
+    TouchPoint fingerPoint(const SDL_TouchFingerEvent& e, int id) {
         int pw = 1, ph = 1;
         SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-        auto it = fingers_.find(e.fingerId);
-        int id = 0;
-        if (it != fingers_.end()) {
-            id = it->second;
-        } else {
-            // Small ids from 1 up, reused once lifted; 0 is the mouse.
-            for (id = 1;; ++id) {
-                bool taken = false;
-                for (auto& [finger, used] : fingers_) taken = taken || used == id;
-                if (!taken) break;
-            }
-            fingers_[e.fingerId] = id;
-        }
-        if (lifting) fingers_.erase(e.fingerId);
         return {id, e.x * static_cast<float>(pw), e.y * static_cast<float>(ph)};
     }
 
@@ -201,12 +187,14 @@ private:
                         touch(Phase::Ended, mousePoint(e.button.x, e.button.y));
                     }
                     break;
-                case SDL_FINGERDOWN: touch(Phase::Began, fingerPoint(e.tfinger, false)); break;
+                case SDL_FINGERDOWN:
+                    touch(Phase::Began, fingerPoint(e.tfinger, fingers_.down(e.tfinger.fingerId)));
+                    break;
                 case SDL_FINGERMOTION:
-                    if (fingers_.count(e.tfinger.fingerId)) touch(Phase::Moved, fingerPoint(e.tfinger, false));
+                    if (int id = fingers_.find(e.tfinger.fingerId); id >= 0) touch(Phase::Moved, fingerPoint(e.tfinger, id));
                     break;
                 case SDL_FINGERUP:
-                    if (fingers_.count(e.tfinger.fingerId)) touch(Phase::Ended, fingerPoint(e.tfinger, true));
+                    if (int id = fingers_.up(e.tfinger.fingerId); id >= 0) touch(Phase::Ended, fingerPoint(e.tfinger, id));
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.repeat) break;
@@ -227,7 +215,7 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Texture* texture_;
-    std::map<SDL_FingerID, int> fingers_;
+    FingerIds fingers_;
     std::deque<std::function<void()>> posted_;
     bool running_ = true;
     bool background_ = false;
