@@ -243,6 +243,26 @@ TEST(LevelShapeFiles, FiltersLetTheWheelsTouchRoadsAndItems) {
     }
 }
 
+// The second layout's lifter carries the first layout's lifter picture, so its body must be the
+// same outline.
+TEST(LevelShapeFiles, SecondLayoutLifterMatchesTheFirstLayoutLifter) {
+    Shape a = loadShapeFile("Lv2_Path_Objects.plist").shapes["Lv2_Path-item_26"];
+    Shape b = loadShapeFile("Phase3_Path_Obj_list.plist").shapes["Ph3_Item_18"];
+    ASSERT_EQ(a.fixtures.size(), b.fixtures.size());
+    ASSERT_FALSE(a.fixtures.empty());
+    for (size_t i = 0; i < a.fixtures.size(); ++i) {
+        ASSERT_EQ(a.fixtures[i].polygons.size(), b.fixtures[i].polygons.size());
+        for (size_t k = 0; k < a.fixtures[i].polygons.size(); ++k) {
+            const auto &pa = a.fixtures[i].polygons[k], &pb = b.fixtures[i].polygons[k];
+            ASSERT_EQ(pa.size(), pb.size());
+            for (size_t v = 0; v < pa.size(); ++v) {
+                EXPECT_EQ(pa[v].x, pb[v].x);
+                EXPECT_EQ(pa[v].y, pb[v].y);
+            }
+        }
+    }
+}
+
 // ---- road pictures against road shapes -------------------------------------------------------
 
 struct RoadSet {
