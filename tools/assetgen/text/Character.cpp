@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "common/Shapes.h"
+
 namespace textgen {
 
 namespace {
@@ -30,14 +32,7 @@ void shadedFill(cairo_t* cr, const Rgb& top, const Rgb& bottom, double y0, doubl
     assetgen::fillShaded(cr, top, bottom, y0, y1, kLine);
 }
 
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
+using assetgen::ellipsePath;
 
 // A soft white highlight blob.
 void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.55) {
@@ -111,27 +106,24 @@ void eyesOpen(cairo_t* cr, double w, double h) {
     }
 }
 
-// Smiling closed eyes (upturned arcs), for laughing.
-void eyesHappy(cairo_t* cr, double w, double h) {
+// Both eyes as arcs of radius 10 about height share `cy`, from angle a0 to a1 (radians,
+// image y down; `up` runs the other way round).
+void eyeArcs(cairo_t* cr, double w, double h, double cy, double a0, double a1, bool up) {
     set(cr, kOutline);
     cairo_set_line_width(cr, kLine * 1.1);
     for (double cx : {w * 0.25, w * 0.75}) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, cx, h * 0.72, 10, kPi * 1.1, kPi * 1.9);
+        if (up) cairo_arc(cr, cx, h * cy, 10, a0, a1);
+        else cairo_arc_negative(cr, cx, h * cy, 10, a0, a1);
         cairo_stroke(cr);
     }
 }
 
+// Smiling closed eyes (upturned arcs), for laughing.
+void eyesHappy(cairo_t* cr, double w, double h) { eyeArcs(cr, w, h, 0.72, kPi * 1.1, kPi * 1.9, true); }
+
 // Blink: relaxed lines with a hint of lid.
-void eyesClosed(cairo_t* cr, double w, double h) {
-    set(cr, kOutline);
-    cairo_set_line_width(cr, kLine * 1.1);
-    for (double cx : {w * 0.25, w * 0.75}) {
-        cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, cx, h * 0.35, 10, kPi * 0.9, kPi * 0.1);
-        cairo_stroke(cr);
-    }
-}
+void eyesClosed(cairo_t* cr, double w, double h) { eyeArcs(cr, w, h, 0.35, kPi * 0.9, kPi * 0.1, false); }
 
 void mouthSmile(cairo_t* cr, double w, double h) {
     cairo_move_to(cr, 5, 5);

@@ -1,6 +1,10 @@
 #include "text/ParticleTextures.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
+
+#include "common/Shapes.h"
 
 namespace textgen {
 
@@ -8,42 +12,27 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A round glow: solid core fading to nothing at the edge.
-void glow(const assetgen::Canvas& c) {
-    cairo_t* cr = c.cr();
-    double r = c.width() / 2.0;
-    cairo_pattern_t* p = cairo_pattern_create_radial(r, r, 0, r, r, r);
-    cairo_pattern_add_color_stop_rgba(p, 0.0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.25, 1, 1, 1, 0.9);
-    cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 1, 1, 0.3);
-    cairo_pattern_add_color_stop_rgba(p, 1.0, 1, 1, 1, 0);
+// Paints white whose alpha falls from the centre outwards through (offset, alpha) stops.
+void radialWhite(cairo_t* cr, double c, double radius, std::initializer_list<std::pair<double, double>> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(c, c, 0, c, c, radius);
+    for (auto [offset, alpha] : stops) cairo_pattern_add_color_stop_rgba(p, offset, 1, 1, 1, alpha);
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
 }
 
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
-    for (int i = 0; i < 10; ++i) {
-        double a = -kPi / 2 + i * kPi / 5;
-        double r = i % 2 ? inner : outer;
-        double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
+// A round glow: solid core fading to nothing at the edge.
+void glow(const assetgen::Canvas& c) {
+    double r = c.width() / 2.0;
+    radialWhite(c.cr(), r, r, {{0.0, 1.0}, {0.25, 0.9}, {0.6, 0.3}, {1.0, 0.0}});
 }
 
 // A rounded five-pointed star with a soft halo.
 void star(const assetgen::Canvas& c) {
     cairo_t* cr = c.cr();
     double r = c.width() / 2.0;
-    cairo_pattern_t* halo = cairo_pattern_create_radial(r, r, 0, r, r, r);
-    cairo_pattern_add_color_stop_rgba(halo, 0.0, 1, 1, 1, 0.55);
-    cairo_pattern_add_color_stop_rgba(halo, 1.0, 1, 1, 1, 0);
-    cairo_set_source(cr, halo);
-    cairo_paint(cr);
-    cairo_pattern_destroy(halo);
-    starPath(cr, r, r * 1.04, r * 0.86, r * 0.38);
+    radialWhite(cr, r, r, {{0.0, 0.55}, {1.0, 0.0}});
+    assetgen::starPath(cr, r, r * 1.04, r * 0.86, r * 0.38, 5);
     cairo_set_line_width(cr, r * 0.12);
     cairo_set_source_rgba(cr, 1, 1, 1, 1);
     cairo_fill_preserve(cr);
@@ -54,12 +43,7 @@ void star(const assetgen::Canvas& c) {
 void snowflake(const assetgen::Canvas& c) {
     cairo_t* cr = c.cr();
     double r = c.width() / 2.0;
-    cairo_pattern_t* dot = cairo_pattern_create_radial(r, r, 0, r, r, r * 0.6);
-    cairo_pattern_add_color_stop_rgba(dot, 0.0, 1, 1, 1, 0.9);
-    cairo_pattern_add_color_stop_rgba(dot, 1.0, 1, 1, 1, 0);
-    cairo_set_source(cr, dot);
-    cairo_paint(cr);
-    cairo_pattern_destroy(dot);
+    radialWhite(cr, r, r * 0.6, {{0.0, 0.9}, {1.0, 0.0}});
     cairo_set_source_rgba(cr, 1, 1, 1, 1);
     cairo_set_line_width(cr, r * 0.13);
     for (int i = 0; i < 6; ++i) {
