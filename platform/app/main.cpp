@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
         platform::HeadlessSettings settings;
         settings.tracePath = options.trace;
         settings.shotDir = options.shotDir;
-        settings.language = language;
+        // Scripts must play the same on every machine: the locale does not count here, only --lang.
+        settings.language = options.lang.empty() ? "en" : engine::languageOfLocale(options.lang);
         settings.width = options.windowWidth;
         settings.height = options.windowHeight;
         return platform::runScriptFile(driver, options.script, settings);

@@ -78,7 +78,8 @@ std::string usage(const std::string& program) {
   --shot-dir DIR      headless: folder for relative shot and dump file names
   --data-dir DIR      writable folder (default $XDG_DATA_HOME/tavrolux or ~/.local/share/tavrolux)
   --assets DIR        asset root (default: assets/ beside the executable)
-  --lang xx           device language (default: from LC_ALL, LC_MESSAGES or LANG)
+  --lang xx           device language (default: from LC_ALL, LC_MESSAGES or LANG;
+                      headless: en, so scripts play the same everywhere)
   --window WxH        window size in pixels (default 1024x768)
   --fullscreen        desktop: fill the screen (F11 switches while running)
   --pattern N         start in the design scene with colouring pattern N (for development)
