@@ -164,14 +164,18 @@ struct Texture::Copies {
     static constexpr size_t kMaxTinted = 64;
     // A full-screen picture tinted in many colours must not hold dozens of frames' worth.
     static constexpr size_t kMaxTintedBytes = 16u << 20;
-    static constexpr size_t kMaxScaled = 6;
+    static constexpr size_t kMaxScaled = 8;
+    // A copy used within this many requests is still in use; when all are, no copy is
+    // evicted and the new one is not made (an atlas with many scaled regions would
+    // otherwise remake copies every frame).
+    static constexpr unsigned long kInUseTicks = 32;
 
     std::vector<Tinted> tinted;
     std::vector<Scaled> scaled;
     // Scaled copies asked for once but not made yet (their surface is null); a second
     // request makes the copy. Few, so a scale animation only churns this short list.
     std::vector<Scaled> pending;
-    static constexpr size_t kMaxPending = 4;
+    static constexpr size_t kMaxPending = 16;
     unsigned long clock = 0;
 
     ~Copies() {
@@ -325,6 +329,18 @@ cairo_surface_t* Texture::scaledSurface(Color3B tint, const Rect& source, int wi
         return nullptr;
     }
     c.pending.erase(asked);
+    std::erase_if(c.scaled, [&](const Copies::Scaled& s) {
+        if (s.generation == generation_) return false;
+        cairo_surface_destroy(s.surface);
+        return true;
+    });
+    if (c.scaled.size() >= Copies::kMaxScaled) {
+        auto oldest = std::min_element(c.scaled.begin(), c.scaled.end(),
+                                       [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+        if (c.clock - oldest->lastUse < Copies::kInUseTicks) return nullptr;
+        cairo_surface_destroy(oldest->surface);
+        c.scaled.erase(oldest);
+    }
 
     cairo_surface_t* from = tintedSurface(tint);
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -341,17 +357,6 @@ cairo_surface_t* Texture::scaledSurface(Color3B tint, const Rect& source, int wi
     cairo_fill(cr);
     cairo_destroy(cr);
 
-    std::erase_if(c.scaled, [&](const Copies::Scaled& s) {
-        if (s.generation == generation_) return false;
-        cairo_surface_destroy(s.surface);
-        return true;
-    });
-    if (c.scaled.size() >= Copies::kMaxScaled) {
-        auto oldest = std::min_element(c.scaled.begin(), c.scaled.end(),
-                                       [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
-        cairo_surface_destroy(oldest->surface);
-        c.scaled.erase(oldest);
-    }
     c.scaled.push_back({generation_, tint, source, width, height, out, c.clock});
     return out;
 }

@@ -567,6 +567,34 @@ TEST_F(RendererBlend, ScaledTilesMeetWithoutGapOrOverlap) {
     EXPECT_GT(renderer_.stats().blits, 0);
 }
 
+TEST_F(RendererBlend, ManyScaledPartsOfOnePictureKeepTheirOwnLook) {
+    // An atlas: twelve regions of one picture, each drawn at the same scale every frame.
+    // More regions than copies are kept; every frame must still show each region.
+    std::vector<Color4B> pixels;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 48; ++x) pixels.push_back({uint8_t(x / 4 * 20), uint8_t(y * 30), 100, 255});
+    RefPtr<Texture> atlas = makeTexture(48, 8, pixels);
+    open(96, 16);
+    std::vector<Pixel> first;
+    for (int frame = 0; frame < 4; ++frame) {
+        renderer_.clear({0, 0, 0, 0});
+        for (int i = 0; i < 12; ++i) {
+            QuadDraw q;
+            q.texture = atlas.get();
+            q.source = Rect(4.0f * i, 0, 4, 8);
+            q.toWorld = Affine::translation(8.0f * i, 0) * Affine::scaling(1.5f, 1.5f);
+            renderer_.drawQuad(q);
+        }
+        std::vector<Pixel> now;
+        for (int i = 0; i < 12; ++i) now.push_back(at(8 * i + 3, 10));
+        if (frame == 0) first = now;
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_EQ(now[i].r, i * 20) << "frame " << frame << " region " << i;
+            EXPECT_TRUE(closeTo(now[i], first[i], 2)) << "frame " << frame << " region " << i;
+        }
+    }
+}
+
 TEST_F(RendererBlend, FillRectBlendsStraightColour) {
     open(4, 4, {0, 0, 255, 255});
     renderer_.fillRect(Rect(0, 0, 2, 4), Affine::identity(), {255, 0, 0, 255});
