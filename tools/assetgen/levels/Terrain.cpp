@@ -138,6 +138,22 @@ std::unique_ptr<Canvas> paintRoad(const Level& level, int piece, Season season) 
             }
             setSource(cr, bandBottom);
             cairo_fill(cr);
+            if (level.style == Level::Style::Meadow) {
+                // Little flowers in the grass, kept below the edge.
+                for (int i = 0; i < 26; ++i) {
+                    double x = rng.uniform(x0, x1);
+                    auto sy = level.ground.height(x);
+                    if (!sy) continue;
+                    Pt c{x, *sy - rng.uniform(10, 18)};
+                    unsigned petals = i % 3 == 0 ? 0xffffff : i % 3 == 1 ? 0xff8ad8 : 0xffe45a;
+                    for (int k = 0; k < 5; ++k) circlePath(cr, c + rotate({3.2, 0}, k * 2 * M_PI / 5), 2.6);
+                    setSource(cr, hex(petals));
+                    cairo_fill(cr);
+                    circlePath(cr, c, 1.8);
+                    setSource(cr, hex(0xff9a20));
+                    cairo_fill(cr);
+                }
+            }
             if (level.style == Level::Style::Autumn) {
                 for (int i = 0; i < 40; ++i) {
                     double x = rng.uniform(x0, x1);
