@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -184,6 +185,29 @@ TEST(FrontPictures, EveryLanguageHasItsOwnFlagAndButton) {
                 EXPECT_FALSE(a.samePixels(b)) << names[i] << " and " << names[j] << " are identical";
             }
         }
+    }
+}
+
+TEST(FrontPictures, LanguageButtonsShowAFlagAboveTheLanguagesName) {
+    // Each button carries its flag in the upper half and the name, in dark letters, in the
+    // band below it: a button without its name would leave parents guessing between flags.
+    for (const auto& name : languageButtons()) {
+        LOAD(png, name);
+        int w = png.width(), h = png.height();
+        int letters = 0;
+        for (int y = h * 62 / 100; y < h * 86 / 100; ++y)
+            for (int x = w / 8; x < w * 7 / 8; ++x)
+                letters += png.alpha(x, y) == 255 && png.luma(x, y) < 90;
+        EXPECT_GT(letters, 300) << name << " shows no name";
+        // The flag's colours: many saturated or dark pixels in the upper band.
+        int flag = 0;
+        for (int y = h * 18 / 100; y < h * 50 / 100; ++y)
+            for (int x = w / 4; x < w * 3 / 4; ++x) {
+                uint32_t p = png.pixel(x, y);
+                int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+                flag += std::max({r, g, b}) - std::min({r, g, b}) > 80 || std::max({r, g, b}) < 60;
+            }
+        EXPECT_GT(flag, 400) << name << " shows no flag";
     }
 }
 
