@@ -72,8 +72,8 @@ struct Renderer::State {
     void drawQuad(const QuadDraw& q, bool particle);
     void resample(Target& t, const Texture& tex, const DeviceMatrix& m, const PixelBox& bounds,
                   int sx, int sy, int sx1, int sy1, Color3B tint, BlendMode blend, double alpha);
-    void paintSurface(Target& t, cairo_surface_t* surface, const DeviceMatrix& m, double x, double y,
-                      double w, double h, cairo_filter_t filter, cairo_operator_t op, double alpha);
+    void blit(Target& t, cairo_surface_t* surface, const DeviceMatrix& m, double x, double y, double w,
+              double h, cairo_operator_t op, double alpha);
 };
 
 Renderer::Renderer() : state_(std::make_unique<State>()) {}
@@ -126,19 +126,16 @@ int Renderer::targetWidth() const {
 const RenderStats& Renderer::stats() const { return state_->stats; }
 void Renderer::resetStats() { state_->stats = {}; }
 
-void Renderer::State::paintSurface(Target& t, cairo_surface_t* surface, const DeviceMatrix& m,
-                                   double x, double y, double w, double h, cairo_filter_t filter,
-                                   cairo_operator_t op, double alpha) {
+// Draws the rectangle (x, y, w, h) of `surface` through `m`, which moves whole pixels (and
+// may mirror): the nearest filter is exact there and takes pixman's plain copy paths.
+void Renderer::State::blit(Target& t, cairo_surface_t* surface, const DeviceMatrix& m, double x, double y,
+                           double w, double h, cairo_operator_t op, double alpha) {
     cairo_t* cr = t.cr;
     cairo_save(cr);
     cairo_matrix_t cm = m.toCairo();
     cairo_set_matrix(cr, &cm);
     cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_pattern_t* p = cairo_get_source(cr);
-    cairo_pattern_set_filter(p, filter);
-    // Resampled edges repeat the border pixel instead of fading into nothing; the quad's
-    // own outline gives the edge, as with a clamped GPU texture.
-    if (filter != CAIRO_FILTER_NEAREST) cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_set_operator(cr, op);
     cairo_rectangle(cr, x, y, w, h);
     if (alpha >= 1.0) {
@@ -157,8 +154,8 @@ void Renderer::State::drawQuad(const QuadDraw& q, bool particle) {
         return;
     }
     const Texture& tex = *q.texture;
-    // The sub-rectangle, limited to the picture.
-    // Whole texels: sprite frames are cut on pixel boundaries.
+    // The sub-rectangle in whole texels (sprite frames are cut on pixel boundaries),
+    // limited to the picture.
     double sx = std::max(0.0, std::round(static_cast<double>(q.source.origin.x)));
     double sy = std::max(0.0, std::round(static_cast<double>(q.source.origin.y)));
     double sx1 = std::min<double>(tex.pixelsWide(), std::round(q.source.maxX()));
@@ -234,8 +231,7 @@ void Renderer::State::drawQuad(const QuadDraw& q, bool particle) {
         DeviceMatrix snapped{m.a > 0 ? 1.0 : -1.0, 0, 0, m.d > 0 ? 1.0 : -1.0, std::round(m.tx),
                              std::round(m.ty)};
         if (op == CAIRO_OPERATOR_OVER && alpha >= 1.0 && tex.isOpaque()) op = CAIRO_OPERATOR_SOURCE;
-        paintSurface(*t, tex.tintedSurface(tint), snapped, sx, sy, sw, sh, CAIRO_FILTER_NEAREST, op,
-                     alpha);
+        blit(*t, tex.tintedSurface(tint), snapped, sx, sy, sw, sh, op, alpha);
         ++stats.blits;
         return;
     }
@@ -254,7 +250,7 @@ void Renderer::State::drawQuad(const QuadDraw& q, bool particle) {
             DeviceMatrix placed{m.a > 0 ? 1.0 : -1.0, 0, 0, m.d > 0 ? 1.0 : -1.0,
                                 m.a > 0 ? x0 : x0 + w, m.d > 0 ? y0 : y0 + h};
             if (op == CAIRO_OPERATOR_OVER && alpha >= 1.0 && tex.isOpaque()) op = CAIRO_OPERATOR_SOURCE;
-            paintSurface(*t, copy, placed, 0, 0, w, h, CAIRO_FILTER_NEAREST, op, alpha);
+            blit(*t, copy, placed, 0, 0, w, h, op, alpha);
             ++stats.blits;
             return;
         }
