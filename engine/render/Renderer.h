@@ -4,10 +4,12 @@
 // world point (x, y) to the pixel (x, H - y): 1 point = 1 pixel, as the 1024 x 768 frame and
 // every render texture expect.
 //
-// Speed: quads that land on whole pixels unscaled are plain blits (nearest filter, position
-// rounded to the pixel). Axis-aligned quads at a scale that stays the same from frame to frame
-// are drawn from a pre-scaled copy kept with the texture; only rotated or changing scales are
-// resampled (bilinear) per frame. Tints come from cached tinted copies.
+// Speed: quads that land on whole pixels unscaled are plain blits through cairo (nearest
+// filter, position rounded to the pixel). Axis-aligned quads at a scale that stays the same
+// from frame to frame are blitted from a pre-scaled copy kept with the texture, their edges on
+// whole pixels. Only turned, tilted or changing-scale quads are resampled every frame, by the
+// renderer's own bilinear loop (Raster.h). Tints come from cached tinted copies; particle
+// quads (drawQuads) are tinted while sampling, as their colours change every frame.
 #pragma once
 
 #include <cairo.h>
