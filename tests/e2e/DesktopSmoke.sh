@@ -19,3 +19,4 @@ cat "$work/out.txt"
 if [ "$code" -ne 0 ]; then echo "exit code $code"; exit 1; fi
 grep -q "^Desktop: window 640 x 480" "$work/out.txt" || { echo "no window line"; exit 1; }
 if grep -q "No sound" "$work/out.txt"; then echo "the dummy sound device did not open"; exit 1; fi
+if grep -q "cannot be played" "$work/out.txt"; then echo "a sound file did not decode"; exit 1; fi
