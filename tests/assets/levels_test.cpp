@@ -697,7 +697,7 @@ void attach(b2Body* body, const Shape& shape) {
 // Builds the layout and the car the way the levels do (plain tyres, no offsets), holds forward,
 // flips when the car has made no headway for a while, and reports whether the car's picture box
 // reached the finish house.
-Drive drive(const Layout& layout, unsigned seed) {
+Drive drive(const Layout& layout, unsigned seed, float wheelRadius = 0.8f) {
     b2World world(b2Vec2(0, float(layout.gravity)));
     world.SetContinuousPhysics(true);
     ShapeFile roads = loadShapeFile(layout.roads->shapeFile);
@@ -808,7 +808,7 @@ Drive drive(const Layout& layout, unsigned seed) {
         wd.position.Set(axles[side]->GetWorldCenter().x, chassis->GetWorldCenter().y - 2.125f);
         wheels[side] = world.CreateBody(&wd);
         b2CircleShape circle;
-        circle.m_radius = 0.8f;
+        circle.m_radius = wheelRadius;
         b2FixtureDef wf;
         wf.shape = &circle;
         wf.density = 20;
@@ -1019,6 +1019,19 @@ TEST(LevelDrive, HoldingForwardAndFlippingWhenStuckReachesTheFinishHouse) {
                                     << " after " << d.flips << " flips";
             std::printf("%s seed %u: %s in %.1f s, %d flips, furthest x %.0f\n", layout.name.c_str(), seed,
                         d.finished ? "finished" : "NOT finished", d.seconds, d.flips, d.furthestX);
+        }
+    }
+}
+
+// Tyres are fitted at scale 0.9 to 1.2 in the design scene: the smallest and largest wheels
+// (radius 0.72 and 0.96 m) must get through as well.
+TEST(LevelDrive, SmallAndLargeTyresReachTheFinishHouse) {
+    for (const Layout& layout : {levelTwo(), levelThree(), levelFour()}) {
+        for (float radius : {0.72f, 0.96f}) {
+            Drive d = drive(layout, 1, radius);
+            EXPECT_TRUE(d.finished) << layout.name << " wheel radius " << radius << ": stopped at x " << d.furthestX;
+            std::printf("%s radius %.2f: %s in %.1f s, %d flips\n", layout.name.c_str(), radius,
+                        d.finished ? "finished" : "NOT finished", d.seconds, d.flips);
         }
     }
 }
