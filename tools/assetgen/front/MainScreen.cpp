@@ -65,8 +65,26 @@ void drawBackground(cairo_t* cr) {
     const double lw = 4;
     skyGradient(cr, kBgW, kBgH, hex(0x36a6ff), hex(0xcdf1ff));
     bigSun(cr, 600, 110, 52, lw);
+    // A soft rainbow over the far end of the drive.
+    const unsigned bands[] = {0xff5a5a, 0xffa43a, 0xffe04a, 0x6ad86a, 0x4aa8ff, 0x9a7aff};
+    for (int i = 0; i < 6; ++i) {
+        cairo_new_path(cr);
+        cairo_arc(cr, 1720, 560, 430 - i * 16, kPi, 2 * kPi);
+        Rgb c = hex(bands[i], 0.38);
+        setSource(cr, c);
+        cairo_set_line_width(cr, 16.5);
+        cairo_stroke(cr);
+    }
     // Far blue-green hills, the windmill on its own knoll, then the nearer meadow.
     hillBand(cr, kBgW, 420, kBgH, 34, 760, 0.4, hex(0xa6e3b3), hex(0x86cf98), lw * 0.8);
+    // Small trees dotted along the far ridge.
+    Dice dice(17);
+    for (double x = 60; x < kBgW; x += dice.range(120, 260)) {
+        if (std::abs(x - kHubX) < 120) continue;
+        double base = hillTop(x, 420, 34, 760, 0.4) + 18;
+        cartoonTree(cr, x, base, dice.range(56, 80), dice.next() < 0.5 ? TreeKind::Round : TreeKind::Tall, 2.5,
+                    static_cast<uint32_t>(x));
+    }
     windmillTower(cr, lw);
     hillBand(cr, kBgW, 486, kBgH, 26, 540, 2.1, hex(0x9ee660), hex(0x62bd46), lw);
     const struct { double x; Rgb wall, roof; double w; } houses[] = {
