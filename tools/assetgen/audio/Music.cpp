@@ -11,11 +11,10 @@ namespace {
 
 // General MIDI programs (counted from 0) and drum keys.
 enum Program {
-    kBrightPiano = 1, kCelesta = 8, kGlockenspiel = 9, kMusicBox = 10, kVibraphone = 11, kMarimba = 12,
-    kXylophone = 13, kNylonGuitar = 24, kAcousticBass = 32, kHarp = 46, kStrings = 48, kSlowStrings = 49,
-    kFlute = 73, kOcarina = 79, kWarmPad = 89, kTinkleBell = 112,
+    kCelesta = 8, kGlockenspiel = 9, kMusicBox = 10, kVibraphone = 11, kMarimba = 12, kXylophone = 13,
+    kNylonGuitar = 24, kAcousticBass = 32, kHarp = 46, kSlowStrings = 49, kOcarina = 79, kTinkleBell = 112,
 };
-enum Drum { kKick = 36, kSnare = 38, kClap = 39, kHatClosed = 42, kHatOpen = 46, kTambourine = 54, kShaker = 70 };
+enum Drum { kKick = 36, kClap = 39, kHatClosed = 42, kTambourine = 54 };
 constexpr int kDrums = 9;
 
 struct Note {
@@ -137,8 +136,8 @@ void carBackingBar(MidiSong& s, double at, const Chord& c, bool busy) {
     s.note(kDrums, at, 0.25, kKick, 100);
     s.note(kDrums, at + 2, 0.25, kKick, 94);
     s.note(kDrums, at + 2.5, 0.25, kKick, 60);
-    s.note(kDrums, at + 1, 0.25, kClap, 80);
-    s.note(kDrums, at + 3, 0.25, kClap, 84);
+    s.note(kDrums, at + 1, 0.25, kClap, 60);
+    s.note(kDrums, at + 3, 0.25, kClap, 64);
     for (int e = 0; e < 8; ++e) s.note(kDrums, at + 0.5 * e, 0.2, kHatClosed, e % 2 ? 30 : 40);
     if (busy) {
         s.note(kDrums, at + 1, 0.25, kTambourine, 58);
@@ -212,6 +211,9 @@ MidiSong carMusic(int passes) {
     s.program(2, kAcousticBass);
     s.program(3, kOcarina);
     s.program(4, kGlockenspiel);
+    // The tune leads; guitar and drums sit under it.
+    s.controller(1, 7, 84);
+    s.controller(kDrums, 7, 90);
     s.controller(1, 10, 40);
     s.controller(4, 10, 90);
     s.controller(3, 10, 70);
