@@ -111,6 +111,8 @@ Level levelFour() {
     l.roadShapeFile = "Phase4_Path.plist";
     l.roadShapeName = "Lv4_BG_Day_Road_%d";
     l.roadGroup = 1;
+    // At half gravity a grippy road lets the car rear up on climbs; with 0.5 the wheels slip first.
+    l.roadFriction = 0.5;
     l.seed = 47;
     l.style = Level::Style::Autumn;
     l.day = {0xf0a030, 0xc46a1c, 0xb0704a, 0x7a4434, 0x8a5a48, 0xc6b8ee, 0xa48ad8, 0x8a70c4, 0x6a54a8};
