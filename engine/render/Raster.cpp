@@ -57,12 +57,12 @@ inline __m128i div255(__m128i v) {
     return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
 }
 
-// Bilinear sample of the 2 x 2 texels at row[0], row[1], row[stride], row[stride + 1];
-// lanes 0..3 hold B, G, R, A.
-inline __m128i sampleBilinear(const uint32_t* row, int stride, int wx, int wy) {
+// Bilinear blend of the texel pairs `top` (left, right) and `bottom`, each as two pixels in
+// the low 64 bits; lanes 0..3 of the result hold B, G, R, A.
+inline __m128i blendTaps(__m128i top8, __m128i bottom8, int wx, int wy) {
     const __m128i zero = _mm_setzero_si128();
-    __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)), zero);
-    __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + stride)), zero);
+    __m128i top = _mm_unpacklo_epi8(top8, zero);
+    __m128i bottom = _mm_unpacklo_epi8(bottom8, zero);
     // Each product is at most 255 * 256, so the sums fit unsigned 16-bit lanes.
     __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - wy))),
                               _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(wy))));
@@ -71,6 +71,12 @@ inline __m128i sampleBilinear(const uint32_t* row, int stride, int wx, int wy) {
     v = _mm_mullo_epi16(v, _mm_set_epi16(r, r, r, r, l, l, l, l));
     v = _mm_add_epi16(v, _mm_srli_si128(v, 8));
     return _mm_srli_epi16(v, 8);
+}
+
+// Bilinear sample of the 2 x 2 texels at row[0], row[1], row[stride], row[stride + 1].
+inline __m128i sampleBilinear(const uint32_t* row, int stride, int wx, int wy) {
+    return blendTaps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)),
+                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + stride)), wx, wy);
 }
 
 template <Op op>
@@ -196,7 +202,7 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
         int xe = std::min(box.x1, static_cast<int>(std::ceil(std::min(uh, vh))) + 1);
         if (xs >= xe) continue;
         uint32_t* out = target.data + static_cast<std::ptrdiff_t>(y) * target.stride;
-        auto fixed = [&](double f0, double fa, int x) { return static_cast<int32_t>(std::lround((f0 + fa * x) * kOne)); };
+        auto fixed = [&](double f0, double fa, int x) { return static_cast<int32_t>(std::floor((f0 + fa * x) * kOne + 0.5)); };
         // Any pixel: taps clamped to the rectangle, coverage at the outline.
         auto anyPixel = [&](uint32_t& dst, int32_t U, int32_t V) {
             int32_t eu = std::min(U - SX0, SX1 - U);
@@ -210,14 +216,28 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
             uint32_t wy = (static_cast<uint32_t>(vs) >> 8) & 0xff;
             bool inside = static_cast<unsigned>(i - sx0) < innerW && static_cast<unsigned>(j - sy0) < innerH;
 #if defined(__SSE2__)
-            if (inside && eu >= halfU && ev >= halfV) {
-                __m128i v = sampleBilinear(src + static_cast<std::ptrdiff_t>(j) * stride + i, stride,
-                                           static_cast<int>(wx), static_cast<int>(wy));
-                if (scaleColour) v = div255(_mm_mullo_epi16(v, colourFactor));
-                compositeLanes<op>(v, dst);
-                return;
+            __m128i v;
+            if (inside) {
+                v = sampleBilinear(src + static_cast<std::ptrdiff_t>(j) * stride + i, stride, static_cast<int>(wx),
+                                   static_cast<int>(wy));
+            } else {
+                v = blendTaps(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texel(i, j))),
+                                                 _mm_cvtsi32_si128(static_cast<int>(texel(i + 1, j)))),
+                              _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texel(i, j + 1))),
+                                                 _mm_cvtsi32_si128(static_cast<int>(texel(i + 1, j + 1)))),
+                              static_cast<int>(wx), static_cast<int>(wy));
             }
-#endif
+            if (scaleColour) v = div255(_mm_mullo_epi16(v, colourFactor));
+            if (eu < halfU || ev < halfV) {
+                // Within half a pixel of the outline: weight by the covered part.
+                float cu = std::clamp(0.5f + static_cast<float>(eu * pixelsPerU), 0.0f, 1.0f);
+                float cv = std::clamp(0.5f + static_cast<float>(ev * pixelsPerV), 0.0f, 1.0f);
+                auto cover = static_cast<short>(cu * cv * 255.0f + 0.5f);
+                v = div255(_mm_mullo_epi16(v, _mm_set1_epi16(cover)));
+            }
+            compositeLanes<op>(v, dst);
+            return;
+#else
             uint32_t p00, p10, p01, p11;
             if (inside) {
                 const uint32_t* row = src + static_cast<std::ptrdiff_t>(j) * stride + i;
@@ -250,6 +270,7 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
             } else {
                 dst = addSaturating(dst, s);
             }
+#endif
         };
         // The run of pixels whose four taps lie inside the rectangle and which are fully
         // covered, kept 1/16 texel clear of its bounds so fixed-point drift cannot leave it.
