@@ -207,6 +207,7 @@ void Director::end() {
     input_.clear();
     touches_.clear();
     keypadLayers_.clear();
+    multipleTouch_ = true;
     TouchDispatcher::shared().removeAllHandlers();
     ReleasePool::shared().drain();
     frames_ = 0;

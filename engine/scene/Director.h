@@ -88,8 +88,8 @@ public:
     cairo_surface_t* getFrameSurface();
     Renderer& getRenderer() { return *renderer_; }
 
-    // Exits and releases every scene, forgets queued input and handlers, drains the release
-    // pool. Tests call it between cases; hosts at shutdown.
+    // Exits and releases every scene, forgets queued input and handlers, switches multi-touch
+    // back on, drains the release pool. Tests call it between cases; hosts at shutdown.
     void end();
 
     // ---- Input from hosts ------------------------------------------------------------
