@@ -94,7 +94,8 @@ void drawCard(cairo_t* cr) {
         cairo_fill(cr);
     }
     cairo_restore(cr);
-    for (auto [x, y, r] : {std::tuple{38.0, 40.0, 10.0}, {kCardW - 40.0, kCardH - 40.0, 12.0}, {44.0, kCardH - 46.0, 7.0}}) {
+    // Sparkles only in the top corner: the plain car stands low on its card and covers the rest.
+    for (auto [x, y, r] : {std::tuple{40.0, 42.0, 11.0}, {66.0, 30.0, 6.0}, {30.0, 70.0, 5.0}}) {
         cairo_new_path(cr);
         starPath(cr, x, y, r, r * 0.45, 5);
         stickerFill(cr, kYellow, 2.5);
