@@ -935,13 +935,13 @@ Drive drive(const Layout& layout, unsigned seed, float wheelRadius = 0.8f) {
             result.seconds = frame / 60.0;
             return result;
         }
-        // Flip when stuck: no 16 points of headway in 4 s (longer than a wait at a lifter), or
+        // Flip when stuck: no 16 points of headway in 5 s (the longest wait at a lifter is 4.4 s), or
         // lying on its back.
         ++sinceFlip;
         if (carX > lastProgressX + 16) lastProgressX = carX, sinceProgress = 0;
         else ++sinceProgress;
         bool upsideDown = std::cos(chassis->GetAngle()) < -0.2;
-        if ((sinceProgress > 240 || (upsideDown && sinceFlip > 90)) && sinceFlip > 60) {
+        if ((sinceProgress > 300 || (upsideDown && sinceFlip > 90)) && sinceFlip > 60) {
             float m = chassis->GetMass();
             chassis->ApplyLinearImpulse(b2Vec2(0, m * float(10 + random() % 11)), chassis->GetWorldCenter(), true);
             float torque = 360 * chassis->GetInertia();

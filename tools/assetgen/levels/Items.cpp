@@ -439,13 +439,17 @@ void levelThreeItems(std::vector<Item>& items) {
         it.paint = std::move(paint);
         items.push_back(it);
     };
-    // 1: the bolt plate a swing hangs from.
-    add(1, 48, 30, {solid({box(-20, -11, 20, 11)})}, [](cairo_t* cr) {
-        roundedRectPath(cr, -20, -11, 40, 22, 6);
-        cartoonPath(cr, hex(0xc8c8d8), hex(0x8a8aa0), 11, -11, 5);
-        circlePath(cr, {0, 0}, 5);
+    // 1: the little cloud a swing hangs from (its body stays inside the swing's ropes).
+    add(1, 64, 40, {solid({ellipsePoly({0, 0}, 24, 12, 8)})}, [](cairo_t* cr) {
+        cairo_new_path(cr);
+        ellipsePath(cr, {0, -2}, 28, 12);
+        ellipsePath(cr, {-10, 6}, 13, 11);
+        ellipsePath(cr, {9, 7}, 15, 12);
         setSource(cr, kOutline);
-        cairo_fill(cr);
+        cairo_set_line_width(cr, 7);
+        cairo_stroke_preserve(cr);
+        linearFill(cr, hex(0xffffff), hex(0xd0e4f8), 19, -14);
+        gloss(cr, {-6, 10}, 8, 3, 0.7);
     });
     // 2: a swing, hanging from its top centre; the seat dangles low enough to brush the car.
     {
