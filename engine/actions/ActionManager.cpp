@@ -38,7 +38,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entries_.push_back(Entry{target, {}, paused, false});
         entry = &entries_.back();
     }
-    entry->actions.push_back(Slot{RefPtr<Action>(action), false});
+    entry->actions.push_back(Slot{RefPtr<Action>(action), false, updating_});
     action->startWithTarget(target);
 }
 
@@ -133,7 +133,7 @@ void ActionManager::update(float dt) {
         RefPtr<Node> keep(entries_[e].target);
         for (size_t a = 0, actionCount = entries_[e].actions.size(); a < actionCount; ++a) {
             if (entries_[e].dead || entries_[e].paused) break;
-            if (entries_[e].actions[a].removed) continue;
+            if (entries_[e].actions[a].removed || entries_[e].actions[a].fresh) continue;
             RefPtr<Action> action = entries_[e].actions[a].action;
             action->step(dt);
             if (entries_[e].dead || entries_[e].actions[a].removed) continue;
@@ -144,6 +144,9 @@ void ActionManager::update(float dt) {
         }
     }
     updating_ = false;
+    for (auto& e : entries_) {
+        for (auto& slot : e.actions) slot.fresh = false;
+    }
     compact();
 }
 

@@ -40,6 +40,7 @@ private:
     struct Slot {
         RefPtr<Action> action;
         bool removed = false;
+        bool fresh = false;  // added during this frame's step: waits for the next frame
     };
     struct Entry {
         Node* target = nullptr;

@@ -264,6 +264,17 @@ TEST_F(ActionTiming, CallbackMayStopEveryActionAndStartNewOnes) {
     EXPECT_FLOAT_EQ(node->getScale(), 2.0f);
 }
 
+TEST_F(ActionTiming, ActionStartedByACallbackFirstStepsOnTheNextFrame) {
+    Node* other = Node::create();
+    scene->addChild(other);
+    node->runAction(CallFunc::create([&] { other->runAction(MoveBy::create(1.0f, {60, 0})); }));
+    other->runAction(DelayTime::create(10.0f));  // steps after the node's actions
+    frames(1);
+    EXPECT_EQ(other->getPositionX(), 0);
+    frames(1);
+    EXPECT_NEAR(other->getPositionX(), 1, kTol);
+}
+
 TEST_F(ActionTiming, ActionsWaitForTheRunningSceneAndForResume) {
     RefPtr<Node> offstage(Node::create());
     offstage->setPosition(0, 0);
