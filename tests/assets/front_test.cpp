@@ -108,6 +108,7 @@ TEST(FrontPictures, ButtonsFitTheirPlacesOnScreen) {
         {"multi-lang.png", 1e9, 158},      {"sb_setting.png", 1e9, 96},
         {"sb_home.png", 1e9, 92.8},        {"Setting_close.png", 1e9, 92.8},
         {"Help_btn.png", 225, 154},        {"CarPhoto_frame.png", 230, 300},
+        {"cs_paper.png", 230, 290},        // slots 300 x 290 apart, clear of the page arrows
         {"Setting_previous.png", 1e9, 94}, {"sb_multi-lang.png", 1e9, 94},
         {"Confirm_Right.png", 399, 1e9},   {"Confirm_Wrong.png", 399, 1e9},
     };
@@ -247,6 +248,7 @@ TEST(FrontPictures, ButtonsAndSpritesAreTransparentAroundTheirShape) {
         "pausescreen_play.png", "gameover_restart.png", "mainscreen_tyre-B.png", "mainscreen_tyre-F.png",
         "pavan-chakki.png", "Language_0.png", "English.png", "CarPhoto_frame.png", "gameover_popup.png",
         "pausescreen_frame.png", "MSG_Popup_BG.png", "Loading_Car_1.png", "cloud01.png", "tree01.png",
+        "cs_paper.png",
     };
     for (const char* name : names) {
         LOAD(png, name);
