@@ -10,6 +10,44 @@ namespace audiogen {
 
 namespace {
 
+// Voice lines: the words of the file name, with the punctuation the speaker needs. "Hmmm"
+// is spelled long so the voice hums it instead of reading out the letters.
+const struct {
+    const char* file;
+    const char* text;
+    double lock;  // seconds the game waits before another prompt may start
+} kLines[] = {
+    {"LET'S DRAW NICE CAR.mp3", "Let's draw nice car!", 3.0},
+    {"LET'S DESIGN A WONDERFUL CAR.mp3", "Let's design a wonderful car!", 3.0},
+    {"LET'S MAKE A NICE CAR .mp3", "Let's make a nice car!", 3.0},
+    {"YOU CAN COLOR YOUR CAR .mp3", "You can color your car!", 2.0},
+    {"TIME TO COLOR YOUR CAR .mp3", "Time to color your car!", 2.0},
+    {"AW THAT'S CUTE .mp3", "Aw, that's cute!", 3.0},
+    {"BEAUTIFUL.mp3", "Beautiful!", 3.0},
+    {"HMM GOOD WORK.mp3", "Hmmm, good work!", 3.0},
+    {"HMM IT'S FUN.mp3", "Hmmm, it's fun!", 3.0},
+    {"LOVELY .mp3", "Lovely!", 3.0},
+    {"NICE COLOR .mp3", "Nice color!", 3.0},
+    {"GREAT COLOR COMBINATION.mp3", "Great color combination!", 3.0},
+    {"VERY CREATIVE.mp3", "Very creative!", 3.0},
+    {"THAT'S PERFECT .mp3", "That's perfect!", 3.0},
+    {"WOW GOOD CHOICE .mp3", "Wow, good choice!", 3.0},
+    {"WOW THAT'S LOVELY.mp3", "Wow, that's lovely!", 3.0},
+    {"SUPER COOL.mp3", "Super cool!", 3.0},
+    // No lock at the level start; kept as short as the design prompts.
+    {"LET'S START THE LONG DRIVE .mp3", "Let's start the long drive!", 3.0},
+    {"LET'S GO ON A DRIVE .mp3", "Let's go on a drive!", 3.0},
+};
+
+// Everything else the voice says: the title, cheering children and the sticker animals.
+constexpr const char* kTitleText = "Tavro lux!";  // spelled apart so it is said TAV-ro-lux
+constexpr const char* kCheers[] = {"Yay!", "Hooray!", "Woo hoo!", "Yippee!"};
+constexpr const char* kWoof = "Woof! Woof!";
+constexpr const char* kMeow = "Meow!";
+constexpr const char* kQuack = "Quack! Quack!";
+constexpr const char* kRibbit = "Ribbit! Ribbit!";
+constexpr const char* kRoar = "Roar!";
+
 // --- Building blocks ------------------------------------------------------------------------
 
 // Layers of one sound: (material, start time, gain), summed into one mono sound.
@@ -233,13 +271,13 @@ Audio animalCall(Studio& st, std::string_view text, std::string_view shape, cons
     return aroundLoop(l, loopSeconds);
 }
 
-Audio puppy(Studio& st) { return animalCall(st, "Woof! Woof!", "pitch 350 overdrive 5 lowpass 3800", {0.1}, 2.5); }
-Audio kitten(Studio& st) { return animalCall(st, "Meow!", "pitch 650 tempo 0.85 equalizer 2500 1q +3", {0.1, 1.35}, 2.5); }
-Audio duck(Studio& st) { return animalCall(st, "Quack! Quack!", "pitch 500 overdrive 12 bandpass 1400 900", {0.1}, 2.2); }
-Audio frog(Studio& st) { return animalCall(st, "Ribbit! Ribbit!", "pitch -250 tremolo 32 55", {0.1}, 2.5); }
+Audio puppy(Studio& st) { return animalCall(st, kWoof, "pitch 350 overdrive 5 lowpass 3800", {0.1}, 2.5); }
+Audio kitten(Studio& st) { return animalCall(st, kMeow, "pitch 650 tempo 0.85 equalizer 2500 1q +3", {0.1, 1.35}, 2.5); }
+Audio duck(Studio& st) { return animalCall(st, kQuack, "pitch 500 overdrive 12 bandpass 1400 900", {0.1}, 2.2); }
+Audio frog(Studio& st) { return animalCall(st, kRibbit, "pitch -250 tremolo 32 55", {0.1}, 2.5); }
 
 Audio lion(Studio& st) {
-    Audio voiceRoar = st.process(st.speak("Roar!"), "pitch -500 tempo 0.7 overdrive 14 lowpass 2600 reverb 35");
+    Audio voiceRoar = st.process(st.speak(kRoar), "pitch -500 tempo 0.7 overdrive 14 lowpass 2600 reverb 35");
     trimQuiet(voiceRoar, -40.0, 0.01);
     Audio growl = st.synth("synth 1.1 brownnoise lowpass 650 tremolo 27 60 fade h 0.12 1.1 0.55");
     Audio throat = st.synth("synth 1.1 sawtooth 118:82 lowpass 900 tremolo 27 50 fade h 0.1 1.1 0.6");
@@ -271,7 +309,7 @@ Audio cheerAndFireworks(Studio& st) {
     constexpr double kLoop = 6.0;
     Random rnd(624);
     std::vector<Audio> shouts;
-    for (std::string_view text : {"Yay!", "Hooray!", "Woo hoo!", "Yippee!"}) shouts.push_back(st.speak(text));
+    for (const char* text : kCheers) shouts.push_back(st.speak(text));
     std::vector<Layer> l;
     for (int k = 0; k < 22; ++k) {
         const Audio& shout = shouts[static_cast<size_t>(k) % shouts.size()];
@@ -301,7 +339,7 @@ Audio cheerAndFireworks(Studio& st) {
 }
 
 Audio title(Studio& st) {
-    Audio name = voice(st, "Tavro lux!", 1.7);
+    Audio name = voice(st, kTitleText, 1.7);
     Audio chime = withChannels(st.play(titleChime(), 0.6), 1);
     chime = cut(chime, 0.0, 1.6);
     fadeEdges(chime, 0.0, 0.5);
@@ -361,32 +399,15 @@ std::vector<Recipe> allSounds() {
         {"car lifter down.mp3", R::Effect, 1.0, [](Studio& st) { return lifter(st, false); }},
         {"car lifter Up.mp3", R::Effect, 1.0, [](Studio& st) { return lifter(st, true); }},
     };
-    // Voice lines: the words of the file name, with the punctuation the speaker needs. "Hmmm"
-    // is spelled long so the voice hums it instead of reading out the letters.
-    const struct { const char* file; const char* text; double lock; } kLines[] = {
-        {"LET'S DRAW NICE CAR.mp3", "Let's draw nice car!", 3.0},
-        {"LET'S DESIGN A WONDERFUL CAR.mp3", "Let's design a wonderful car!", 3.0},
-        {"LET'S MAKE A NICE CAR .mp3", "Let's make a nice car!", 3.0},
-        {"YOU CAN COLOR YOUR CAR .mp3", "You can color your car!", 2.0},
-        {"TIME TO COLOR YOUR CAR .mp3", "Time to color your car!", 2.0},
-        {"AW THAT'S CUTE .mp3", "Aw, that's cute!", 3.0},
-        {"BEAUTIFUL.mp3", "Beautiful!", 3.0},
-        {"HMM GOOD WORK.mp3", "Hmmm, good work!", 3.0},
-        {"HMM IT'S FUN.mp3", "Hmmm, it's fun!", 3.0},
-        {"LOVELY .mp3", "Lovely!", 3.0},
-        {"NICE COLOR .mp3", "Nice color!", 3.0},
-        {"GREAT COLOR COMBINATION.mp3", "Great color combination!", 3.0},
-        {"VERY CREATIVE.mp3", "Very creative!", 3.0},
-        {"THAT'S PERFECT .mp3", "That's perfect!", 3.0},
-        {"WOW GOOD CHOICE .mp3", "Wow, good choice!", 3.0},
-        {"WOW THAT'S LOVELY.mp3", "Wow, that's lovely!", 3.0},
-        {"SUPER COOL.mp3", "Super cool!", 3.0},
-        // No lock at the level start; kept as short as the design prompts.
-        {"LET'S START THE LONG DRIVE .mp3", "Let's start the long drive!", 3.0},
-        {"LET'S GO ON A DRIVE .mp3", "Let's go on a drive!", 3.0},
-    };
     for (const auto& l : kLines) s.push_back(line(l.file, l.text, l.lock));
     return s;
+}
+
+std::vector<std::string> spokenTexts() {
+    std::vector<std::string> t = {kTitleText, kWoof, kMeow, kQuack, kRibbit, kRoar};
+    t.insert(t.end(), std::begin(kCheers), std::end(kCheers));
+    for (const auto& l : kLines) t.push_back(l.text);
+    return t;
 }
 
 }  // namespace audiogen

@@ -26,4 +26,7 @@ struct Recipe {
 
 std::vector<Recipe> allSounds();
 
+// Every text the sounds speak (the voice bank renders them before the sounds are made).
+std::vector<std::string> spokenTexts();
+
 }  // namespace audiogen

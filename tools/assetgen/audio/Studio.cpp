@@ -1,7 +1,6 @@
 #include "audio/Studio.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "audio/Shaping.h"
 #include "audio/Tools.h"
@@ -74,15 +73,14 @@ Audio Studio::process(const Audio& in, std::string_view effects) {
 }
 
 Audio Studio::speak(std::string_view text) {
-    std::string textFile = nextPath(".txt");
-    std::string raw = nextPath(".wav");
-    std::string out = nextPath(".wav");
-    {
-        std::ofstream t(textFile);
-        t << text << "\n";
+    const std::string* raw = paths_.voices ? paths_.voices->find(text) : nullptr;
+    if (!ok()) return silence(0.1);
+    if (!raw) {
+        error_ = "\"" + std::string(text) + "\" is not in the voice bank";
+        return silence(0.1);
     }
-    if (!run({"text2wave", "-eval", "(voice_cmu_us_slt_arctic_hts)", "-o", raw, textFile})) return silence(0.1);
-    std::vector<std::string> argv = {"sox", "-R", "-D", raw};
+    std::string out = nextPath(".wav");
+    std::vector<std::string> argv = {"sox", "-R", "-D", *raw};
     argv.insert(argv.end(), kSoxFloatOut.begin(), kSoxFloatOut.end());
     argv.insert(argv.end(), {out, "remix", "-", "rate", "-v", std::to_string(kRate)});
     if (!run(argv)) return silence(0.1);

@@ -7,12 +7,14 @@
 #include <string_view>
 
 #include "audio/Midi.h"
+#include "audio/VoiceBank.h"
 #include "audio/Wave.h"
 
 namespace audiogen {
 
 struct ToolPaths {
-    std::string soundFont;  // General MIDI soundfont for fluidsynth
+    std::string soundFont;            // General MIDI soundfont for fluidsynth
+    const VoiceBank* voices = nullptr;  // the spoken texts, rendered beforehand
 };
 
 class Studio {
@@ -23,7 +25,8 @@ public:
     Audio synth(std::string_view args, int channels = 1);
     // Runs sox effects over `in`.
     Audio process(const Audio& in, std::string_view effects);
-    // The text spoken by the festival HTS voice, at kRate, mono, before any shaping.
+    // The text spoken by the festival HTS voice, at kRate, mono, before any shaping. The text
+    // must be one of the voice bank's.
     Audio speak(std::string_view text);
     // The song played through fluidsynth, stereo at kRate.
     Audio play(const MidiSong& song, double gain = 0.6);

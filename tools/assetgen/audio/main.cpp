@@ -15,6 +15,7 @@
 #include "audio/Shaping.h"
 #include "audio/Sounds.h"
 #include "audio/Tools.h"
+#include "audio/VoiceBank.h"
 
 namespace fs = std::filesystem;
 using namespace audiogen;
@@ -87,6 +88,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    unsigned n = std::max(1u, std::thread::hardware_concurrency());
+    VoiceBank voices;
+    std::string why;
+    // A few festival processes: each loads the voice once, then speaks its share of the lines.
+    if (!voices.render(spokenTexts(), (scratchRoot / "voices").string(), std::min(n, 3u), why)) {
+        std::fprintf(stderr, "assetgen audio: %s\n", why.c_str());
+        return 1;
+    }
+
     const std::vector<Recipe> sounds = allSounds();
     std::atomic<size_t> next{0};
     std::mutex logMutex;
@@ -95,7 +105,7 @@ int main(int argc, char** argv) {
         for (size_t i = next++; i < sounds.size(); i = next++) {
             const Recipe& r = sounds[i];
             std::string scratch = (scratchRoot / ("s" + std::to_string(i))).string();
-            Studio studio(scratch, {kSoundFont});
+            Studio studio(scratch, {kSoundFont, &voices});
             Audio a = r.make(studio);
             std::string why;
             bool ok = studio.ok() ? finish(r, std::move(a), scratch, (fs::path(root) / r.file).string(), why)
@@ -106,7 +116,6 @@ int main(int argc, char** argv) {
             }
         }
     };
-    unsigned n = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < n; ++t) pool.emplace_back(worker);
     for (std::thread& t : pool) t.join();
