@@ -66,9 +66,15 @@ protected:
         renderer_.begin(surface_);
         renderer_.clear(background);
     }
-    void TearDown() override {
+    // Ends drawing and drops the target, for the next case of a table.
+    void close() {
         while (renderer_.isDrawing()) renderer_.end();
         if (surface_) cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+        renderer_.resetStats();
+    }
+    void TearDown() override {
+        close();
         ReleasePool::shared().drain();
     }
     Pixel at(int x, int y) {
@@ -134,9 +140,7 @@ TEST_F(RendererBlend, ModesCombineSourceAndDestinationByTheirFactors) {
         Pixel untouched = unpack(premultiplied(c.destination));
         EXPECT_TRUE(closeTo(at(0, 0), untouched, 1)) << "outside the quad " << at(0, 0);
         EXPECT_TRUE(closeTo(at(3, 3), untouched, 1)) << "outside the quad " << at(3, 3);
-        renderer_.end();
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
+        close();
     }
 }
 
@@ -159,9 +163,7 @@ TEST_F(RendererBlend, TintMultipliesSoWhiteBecomesTheTintExactly) {
         q.tint = c.tint;
         renderer_.drawQuad(q);
         EXPECT_TRUE(closeTo(at(0, 0), c.expected, 1)) << at(0, 0) << " expected " << c.expected;
-        renderer_.end();
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
+        close();
     }
 }
 
@@ -231,9 +233,7 @@ TEST_F(RendererBlend, FlipsMirrorThePictureInPlace) {
         EXPECT_EQ(at(2, 2), c.bottomRight);
         EXPECT_EQ(at(0, 0), kClear);
         EXPECT_EQ(at(3, 3), kClear);
-        renderer_.end();
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
+        close();
     }
 }
 
@@ -332,10 +332,7 @@ TEST_F(RendererBlend, ResampledQuadsBlendTintAndFadeLikeBlits) {
             EXPECT_TRUE(closeTo(at(x, y), c.expected, 1)) << at(x, y) << " expected " << c.expected;
         Pixel untouched = unpack(premultiplied(c.destination));
         EXPECT_TRUE(closeTo(at(2, 2), untouched, 0)) << at(2, 2);
-        renderer_.end();
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
-        renderer_.resetStats();
+        close();
     }
 }
 
@@ -399,10 +396,7 @@ TEST_F(RendererBlend, ResamplingAgreesWithCairosBilinearInside) {
         EXPECT_GT(compared, 100);
         EXPECT_LE(worst, 4);
         cairo_surface_destroy(ref);
-        renderer_.end();
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
-        renderer_.resetStats();
+        close();
     }
 }
 
@@ -438,9 +432,7 @@ TEST_F(RendererBlend, TurnedAndScaledQuadsStayInsideTheirBox) {
                             << "pixel " << x << "," << y << " outside the quad";
                     }
                 EXPECT_GT(inked, 0);
-                renderer_.end();
-                cairo_surface_destroy(surface_);
-                surface_ = nullptr;
+                close();
             }
 }
 
@@ -500,9 +492,7 @@ TEST_F(RendererBlend, DegenerateTransformsDrawNothingAndLeaveTheRendererWorking)
         renderer_.drawQuad(quad(t.get(), 1, 1));
         EXPECT_EQ(at(1, 1), kWhite) << "the renderer still draws";
         EXPECT_EQ(at(0, 0).g, 0) << "nothing green-or-white outside the good quad";
-        renderer_.end();
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
+        close();
     }
 }
 
