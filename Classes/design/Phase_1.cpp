@@ -154,7 +154,7 @@ void Phase_1::Create_PlayArea() {
     addChild(Canvas, 3);
 
     // Only ever drawn into the canvas, never on screen.
-    Brush_Stamp = AddSprite(this, "Pencil_Brush.png", {5454, 456645}, -1);
+    Brush_Stamp = AddSprite(this, "Pencil_Brush.png", {5454, 456645}, -1);  // parked off screen
     Brush_Stamp->setColor(engine::Color3B::black());
     Brush_Stamp->setBlendMode(engine::BlendMode::Over);
 }

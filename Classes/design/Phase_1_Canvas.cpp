@@ -17,6 +17,7 @@ namespace {
 constexpr std::array<float, 3> kBrushSizeScale{0.8f, 0.6f, 0.4f};
 constexpr float kPencilScale = 0.2f;
 constexpr float kPencilEraserScale = 0.5f;
+constexpr engine::Vec2 kStampParked{5454, 456645};
 
 // The region where paint counts: sounds, the GO button and the car bounds follow it.
 bool InDrawableRegion(engine::Vec2 p) { return p.x > 144 && p.x < 875 && p.y > 177 && p.y < 644; }
@@ -57,6 +58,8 @@ void Phase_1::Stroke_Step(engine::Vec2 current, engine::Vec2 previous) {
             Brush_Stamp->visit(Canvas->renderer(), engine::Affine::identity());
         }
         Canvas->end();
+        // Back off screen: the stamp is only ever drawn into the canvas, never on the board.
+        Brush_Stamp->setPosition(kStampParked);
     }
 
     if (!InDrawableRegion(Touch_Point)) {

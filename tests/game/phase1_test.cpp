@@ -104,6 +104,8 @@ TEST_F(DesignScene, APencilStrokeInsideTheCarPaintsSoundsWidensTheBoundsAndRevea
     EXPECT_FLOAT_EQ(rect_car_orgnl[1], 500);
     EXPECT_FLOAT_EQ(rect_car_orgnl[2], 402);
     EXPECT_FLOAT_EQ(rect_car_orgnl[3], 420);
+    // The stamp goes back off screen after each move.
+    EXPECT_EQ(design->Brush_Stamp->getPosition(), (engine::Vec2{5454, 456645}));
     // The drawing loop stops when the finger lifts.
     EXPECT_FALSE(design->Drag_Sound_On);
     EXPECT_TRUE(sound_->runningLoops().empty());
