@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/storage/CarDocument.h"
+#include "engine/base/Types.h"
 
 namespace engine {
 class Image;
@@ -23,6 +24,12 @@ constexpr int kCarPictureX = 147;
 constexpr int kCarPictureY = 126;
 constexpr int kCarPictureWidth = 727;
 constexpr int kCarPictureHeight = 464;
+
+// Where a reopened car's picture stands on the board (its centre; the anchor is the centre):
+// its lower-left corner at (147, 178), exactly where it was cut from, so a reopened and saved
+// again car keeps every pixel of its old paint in place.
+constexpr engine::Vec2 kPreviousCarPosition{kCarPictureX + kCarPictureWidth / 2.0f,
+                                            768 - kCarPictureY - kCarPictureHeight / 2.0f};
 
 // rect_car (width, height) from rect_car_orgnl (min x, max x, min y, max y).
 void Make_Rect_Car();
