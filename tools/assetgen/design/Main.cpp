@@ -5,6 +5,7 @@
 #include "design/ScenePreview.h"
 
 #include "common/Canvas.h"
+#include "common/Parallel.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,23 +17,6 @@
 using namespace assetgen;
 using namespace assetgen::design;
 
-namespace {
-
-// Runs job(i) for i in 0..count-1 over all cores; jobs are independent.
-template <typename Job>
-void runParallel(size_t count, const Job& job) {
-    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < cores; ++t) {
-        workers.emplace_back([&] {
-            for (size_t i = next++; i < count; i = next++) job(i);
-        });
-    }
-    for (auto& w : workers) w.join();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
