@@ -1,0 +1,41 @@
+// The language popup: eleven language buttons over a veil that catches every other tap. The
+// main screen and the car selection screen lay it over themselves at depth 10000 when their
+// language button is touched. Choosing a language stores it and opens the main screen; the
+// close button (or the back key of the screen below) parks the popup out of sight, where it
+// stays until its screen goes.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class MenuItem;
+}  // namespace engine
+
+class LanguageSelection : public engine::Layer {
+public:
+    static LanguageSelection* create();
+
+    bool init() override;
+    std::string className() const override { return "LanguageSelection"; }
+
+    // The one handler of every button of the popup, told apart by tag: 0..10 a language
+    // (the LanguageID it chooses), 1000 the veil, 1001 the close button.
+    void Button_TouchMethod(engine::MenuItem* item);
+    // Opens the main screen at once, without a fade.
+    void navigate();
+
+    // Touches are only recorded, in the popup's space.
+    void onTouchesBegan(const engine::TouchSet& touches) override;
+    void onTouchesMoved(const engine::TouchSet& touches) override;
+    void onTouchesEnded(const engine::TouchSet& touches) override;
+
+    engine::Vec2 Touch_Point;
+
+    static constexpr int kBackgroundTag = 1000;
+    static constexpr int kCloseTag = 1001;
+    static constexpr int kLanguageCount = 11;
+    // Where a chosen or closed popup is parked by its own buttons.
+    static constexpr engine::Vec2 kParkedPosition{564654592.0f, 56456456.0f};
+};
