@@ -65,15 +65,19 @@ bool Save_Car_Pictures(engine::Node* board, engine::Node* previousCar, engine::N
 }
 
 bool Save_Confirmed_Design(const DesignToSave& design) {
+    if (!Save_Car_Pictures(design.board, design.previousCar, design.canvas)) {
+        // The oldest car's files are whole (the write kept them), so it stays listed.
+        Keep_Replaced_Car();
+        return false;
+    }
+    // Its car picture is the new one now: the replaced car is given up.
     Give_Up_Replaced_Car();
-    bool pictures = Save_Car_Pictures(design.board, design.previousCar, design.canvas);
     if (xml_filename.empty()) {
         engine::log("No slot is chosen; the car document is not saved");
         return false;
     }
-    bool document = Write_Design_Document(*design.document, design.board, design.nextStickerTag, design.leftTyre,
-                                          design.rightTyre, *design.slots, xml_filename + ".xml");
-    return pictures && document;
+    return Write_Design_Document(*design.document, design.board, design.nextStickerTag, design.leftTyre,
+                                 design.rightTyre, *design.slots, xml_filename + ".xml");
 }
 
 bool Save_Album_Picture(std::initializer_list<engine::Node*> nodes) {

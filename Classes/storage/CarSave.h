@@ -58,9 +58,11 @@ struct DesignToSave {
     const StickerSlotTable* slots = nullptr;
 };
 
-// The save of a confirmed design, in the order the level relies on: the oldest car it
-// replaces is given up, the two pictures are written, then the design document
-// (xml_filename + ".xml"). True when the car picture and the document were both written.
+// The save of a confirmed design, in the order the level relies on: the two pictures, then
+// the design document (xml_filename + ".xml"). The oldest car the design replaces is given up
+// once the new car picture is written over it; when that write fails, the old car stays
+// listed and whole and nothing else is written. True when the car picture and the document
+// were both written.
 bool Save_Confirmed_Design(const DesignToSave& design);
 
 // The album picture of the current car at a level start: a transparent 1024 x 768 picture of

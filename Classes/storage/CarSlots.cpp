@@ -50,6 +50,17 @@ std::string Slot_Key(int slot) { return "Dorsk_Car_" + std::to_string(slot); }
 std::string Stack_Key(int position) { return "Saved_Car_Stack_" + std::to_string(position); }
 bool Is_Slot(int slot) { return slot >= 0 && slot < kSlotCount; }
 
+bool Initialise_Slots_On_First_Launch() {
+    if (Store().getBool("First_Time_Car_Launch")) return false;
+    for (int k = 0; k < kSlotCount; ++k) {
+        Store().setBool(Slot_Key(k), false);
+        Store().setInt(Stack_Key(k), -1);
+    }
+    Store().setBool("First_Time_Car_Launch", true);
+    Store().flush();
+    return true;
+}
+
 void Set_Current_Car(int slot) {
     std::string k = std::to_string(slot);
     Current_Car = slot;
@@ -124,6 +135,8 @@ void Give_Up_Replaced_Car() {
     if (slot < 0 || Previous_Car_On || slot != Current_Car) return;
     Give_Up(slot);
 }
+
+void Keep_Replaced_Car() { g_replacedSlot = -1; }
 
 bool Open_Saved_Car(int slot) {
     if (!Is_Slot(slot)) {

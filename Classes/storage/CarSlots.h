@@ -20,6 +20,10 @@ std::string Slot_Key(int slot);      // "Dorsk_Car_<slot>"
 std::string Stack_Key(int position);  // "Saved_Car_Stack_<position>"
 bool Is_Slot(int slot);               // 0..19
 
+// The very first launch ("First_Time_Car_Launch" false): every slot free, the order empty,
+// the flag set, the store flushed. True when it did so; a later launch changes nothing.
+bool Initialise_Slots_On_First_Launch();
+
 // Makes `slot` the current one: Current_Car and the three file names, without extension.
 void Set_Current_Car(int slot);
 
@@ -51,6 +55,9 @@ int Slot_To_Replace();
 // oldest car, that car is given up: the three "Delete" keys name its files, its slot is no
 // longer in use and it leaves the order (packed). Flushes. Nothing otherwise.
 void Give_Up_Replaced_Car();
+
+// The design will not replace the oldest car after all (its save failed): forgets it.
+void Keep_Replaced_Car();
 
 // Opens a saved car (the gallery's car button): Previous_Car_On and the current car. The order
 // does not change. False (nothing changes) for a number that is not a slot.

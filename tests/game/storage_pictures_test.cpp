@@ -39,10 +39,7 @@ class Confirm : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        for (int k = 0; k < kSlotCount; ++k) {
-            store().setBool(Slot_Key(k), false);
-            store().setInt(Stack_Key(k), -1);
-        }
+        Initialise_Slots_On_First_Launch();
         board = engine::Layer::create();
         board->retain();
         previousCar = Solid(726, 468, kBlue);
@@ -223,6 +220,30 @@ TEST_F(Confirm, ReplacingTheOldestCarWritesItsFilesAndListsItNewestAtTheLevelSta
     std::vector<int> listed(order.begin() + 1, order.end());
     listed.push_back(4);
     EXPECT_EQ(Saved_Car_Order(), listed);
+}
+
+TEST_F(Confirm, WhenTheNewCarPictureCannotBeWrittenTheOldestCarStaysListedAndWhole) {
+    for (int k = 0; k < kSlotCount; ++k) {
+        store().setBool(Slot_Key(k), true);
+        store().setInt(Stack_Key(k), k);
+    }
+    std::string oldDocument = "<plist><bodydef/></plist>";
+    ASSERT_TRUE(engine::FileUtils::shared().writeFileAtomically((dataDir_ / "Dorsk_Car_0.xml").string(), oldDocument));
+    Previous_Car_On = false;
+    ASSERT_TRUE(Choose_Save_Slot());
+    ASSERT_EQ(Current_Car, 0);
+    document.makeXML("Dorsk_Car_0.xml");
+    // A folder in the way: the picture cannot be written (as on a full disk).
+    std::filesystem::create_directory(dataDir_ / "Dorsk_Car_Photo_Car_0.png");
+
+    EXPECT_FALSE(Save_Confirmed_Design(design()));
+    EXPECT_EQ(Saved_Car_Order().size(), 20u);
+    EXPECT_EQ(Saved_Car_Order().front(), 0);
+    EXPECT_TRUE(store().getBool(Slot_Key(0)));
+    EXPECT_TRUE(store().getString("Delete2").empty());
+    EXPECT_EQ(*engine::FileUtils::shared().readFile((dataDir_ / "Dorsk_Car_0.xml").string()), oldDocument);
+    List_Current_Car();  // the level start that follows
+    EXPECT_EQ(Saved_Car_Order().front(), 0);
 }
 
 TEST_F(Confirm, WithoutAChosenSlotNothingIsWritten) {

@@ -14,13 +14,7 @@ class Slots : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        // As the first launch leaves the store.
-        for (int k = 0; k < kSlotCount; ++k) {
-            store().setBool(Slot_Key(k), false);
-            store().setInt(Stack_Key(k), -1);
-        }
-        store().setBool("First_Time_Car_Launch", true);
-        store().flush();
+        ASSERT_TRUE(Initialise_Slots_On_First_Launch());
     }
 
     static engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
@@ -54,6 +48,18 @@ protected:
         store().flush();
     }
 };
+
+TEST_F(Slots, TheFirstLaunchLeavesEverySlotFreeAndALaterOneChangesNothing) {
+    restartStore();
+    EXPECT_TRUE(store().getBool("First_Time_Car_Launch"));
+    for (int k = 0; k < kSlotCount; ++k) {
+        EXPECT_FALSE(inUse(k));
+        EXPECT_EQ(store().getInt(Stack_Key(k), 0), -1);
+    }
+    designAndDrive();
+    EXPECT_FALSE(Initialise_Slots_On_First_Launch());
+    EXPECT_EQ(stored(), std::vector<int>{0});
+}
 
 TEST_F(Slots, ThreeNewCarsTakeTheFirstSlotsAndAreListedOldestFirst) {
     EXPECT_EQ(designAndDrive(), 0);
