@@ -37,9 +37,15 @@ void Make_Rect_Car() {
 }
 
 engine::Image* Capture_Design_Board(engine::Node* board, engine::Node* previousCar, engine::Node* canvas) {
+    // Taken in the board's own points: a view the host has shrunk for a banner (scale y below
+    // 1) must not squeeze the car picture or move it out of the cut.
     bool shown = board->isVisible();
+    float scaleX = board->getScaleX();
+    float scaleY = board->getScaleY();
     board->setVisible(false);
+    board->setScale(1, 1);
     engine::Image* image = Capture({previousCar, canvas});
+    board->setScale(scaleX, scaleY);
     board->setVisible(shown);
     return image;
 }

@@ -35,8 +35,8 @@ constexpr engine::Vec2 kPreviousCarPosition{kCarPictureX + kCarPictureWidth / 2.
 void Make_Rect_Car();
 
 // The 1024 x 768 capture of the board: the previous car picture (null when the design was not
-// reopened) and the canvas over it, each as the board shows them, nothing else. The board is
-// hidden while it is taken. Autoreleased.
+// reopened) and the canvas over it, each as the board shows them, nothing else, in board points
+// whatever scale the host gives the view. The board is hidden while it is taken. Autoreleased.
 engine::Image* Capture_Design_Board(engine::Node* board, engine::Node* previousCar, engine::Node* canvas);
 
 // The picture steps of the confirmation: rect_car; the texture cache emptied (so no screen

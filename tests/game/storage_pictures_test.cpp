@@ -129,6 +129,19 @@ TEST_F(Confirm, TheCarPictureIsThePaintOverThePreviousCarCutFromTheBoardCapture)
     EXPECT_EQ(capture->pixel(50, 50), kClear);
 }
 
+TEST_F(Confirm, AViewShrunkForABannerGivesTheSameCarPicture) {
+    Set_Current_Car(2);
+    ASSERT_TRUE(Save_Car_Pictures(board, previousCar, canvas));
+    const std::vector<uint8_t> full = Load(dataDir_ / "Dorsk_Car_Photo_Car_2.png")->data();
+
+    // As the screens scale themselves when the host asks for 84 %.
+    board->setAnchorPoint({0.5f, 1.0f});
+    board->setScaleY(0.84f);
+    ASSERT_TRUE(Save_Car_Pictures(board, previousCar, canvas));
+    EXPECT_TRUE(Load(dataDir_ / "Dorsk_Car_Photo_Car_2.png")->data() == full);
+    EXPECT_FLOAT_EQ(board->getScaleY(), 0.84f);
+}
+
 TEST_F(Confirm, AReopenedCarSavedAgainKeepsItsOldPaintInPlace) {
     Set_Current_Car(6);
     std::string path = (dataDir_ / "Dorsk_Car_Photo_Car_6.png").string();
