@@ -24,7 +24,8 @@ void Restore_Tyre(engine::Sprite* tyre, const TyreRecord& record) {
     if (look == nullptr) return;
     tyre->setTexture(look);
     tyre->setSpriteName(record.fileName);
-    tyre->setScale(record.scaleX, record.scaleX * Btn_Scale_Y);
+    // A damaged size would leave a tyre nobody can see or hold, and a wheel of no size.
+    if (record.scaleX > 0) tyre->setScale(record.scaleX, record.scaleX * Btn_Scale_Y);
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ struct DesignBoardState {
 // Puts the design back on the board: stickers and lights standing still at depth 20 with
 // their tags (records of kind 2, without a file name, whose picture does not load or whose tag
 // lies outside 1000 .. 99999 are skipped); the first tyre record gives the left tyre its look and size, later ones the
-// right tyre (places are kept; y scale is x scale times Btn_Scale_Y); the slot table.
+// right tyre (places are kept; y scale is x scale times Btn_Scale_Y; a size that is not
+// positive is not taken); the slot table.
 // Next_Sticker_Tag becomes one past the largest tag in use, when there is one; the current
 // sticker is the one in the slot before the first free slot (0 when slot 0 is free, unchanged
 // when none is free).

@@ -307,12 +307,13 @@ TEST_F(DesignBoard, SkippedRecordsLeaveTheBoardAsItWas) {
         {1, "", 300, 300, 1, 1, 0, 1001},                          // no picture named
         {1, "No_Such_Sticker.png", 300, 300, 1, 1, 0, 1002},       // picture missing
     };
-    design.tyres = {{"No_Such_Tyre.png", 0, 0, 3, 3}, {"", 0, 0, 3, 3}};
+    design.tyres = {{"No_Such_Tyre.png", 0, 0, 3, 3}, {"Ph1_Tyre_Move_2.png", 0, 0, 0, 0}, {"", 0, 0, 3, 3}};
     size_t children = board->getChildrenCount();
     Restore_Design(design, state());
     EXPECT_EQ(board->getChildrenCount(), children);
     EXPECT_EQ(left->getSpriteName(), "Ph1_Tyre_Move_1.png");
     EXPECT_EQ(left->getScaleX(), 1);
+    EXPECT_EQ(right->getSpriteName(), "Ph1_Tyre_Move_2.png");  // the look, not the size 0
     EXPECT_EQ(right->getScaleX(), 1);
 }
 
