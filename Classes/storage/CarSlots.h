@@ -44,8 +44,8 @@ void Pack_Saved_Car_Stack();
 //  2. else the lowest slot in use but not listed (a design left before it was driven);
 //  3. else the oldest listed car. It stays listed, whole, until the design is confirmed
 //     (Give_Up_Replaced_Car); a design left before that keeps the old car.
-// Sets the current car and packs the order. False, with the current car unchanged, only when
-// no slot can be had (never with a sound store).
+// Sets the current car and packs the order. One of the three always applies; false (the
+// current car unchanged, one log line) is kept for a store that breaks that.
 bool Choose_Save_Slot();
 
 // The slot chosen by step 3 of Choose_Save_Slot, still listed; -1 when there is none.
