@@ -1,0 +1,16 @@
+#include "Classes/levels/LevelWays.h"
+
+#include "Classes/levels/Level_2.h"
+#include "Classes/shell/Globals.h"
+#include "Classes/shell/Navigation.h"
+#include "engine/base/Log.h"
+
+void Navigate_Level_To_CarSelection() {
+    engine::log("Car selection screen is not available; the level stays");
+}
+
+void Navigate_Level_Replay() {
+    Replay_On = true;
+    if (Current_View != 2) engine::log("Level %d is not available; level 2 starts again", Current_View);
+    ReplaceWithFade(Level_2::scene());
+}

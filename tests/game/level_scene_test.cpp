@@ -1,0 +1,427 @@
+// The first driving level as a child plays it: the car built from the saved design, the seven
+// buttons, the camera that follows the car, day and night, the photo, and a whole drive from
+// the start to the finish house with forward held.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Classes/levels/Level_2.h"
+#include "Classes/storage/CarDocument.h"
+#include "Classes/storage/CarSlots.h"
+#include "GameFixture.h"
+#include "engine/base/Log.h"
+#include "engine/data/KeyValueStore.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/BodySprite.h"
+
+namespace {
+
+// Screen points of the controls (they keep these while the layer scrolls).
+constexpr engine::Vec2 kForward{890, 40}, kBackward{134, 40}, kFlip{85, 435}, kHorn{962, 435}, kSeasons{962, 690},
+    kPhoto{860, 690}, kPause{86, 700};
+
+TEST(PictureBox, CentreFollowsWhereThePaintLayOnTheBoard) {
+    struct Case {
+        engine::Vec2 paint;
+        double cx, cy;
+    };
+    auto k = [](double v) { return v * 0.03125 / 3.14; };
+    const Case cases[] = {
+        {{512, 384}, 0, 0},
+        {{512, 300}, 0, -k(84)},  // on the centre line: no corner correction
+        {{400, 300}, -(k(112) - 0.15625), -k(84) - 0.09375},
+        {{400, 450}, -(k(112) - 0.15625), -k(-66) - 0.28125},
+        {{600, 450}, -(k(-88) + 0.1875), -k(-66) - 0.28125},
+        {{600, 300}, -(k(-88) + 0.1875), -k(84) - 0.1875},
+    };
+    for (const Case& c : cases) {
+        b2Vec2 centre = PictureBoxCentre(c.paint);
+        EXPECT_NEAR(centre.x, c.cx, 1e-6) << c.paint.x << "," << c.paint.y;
+        EXPECT_NEAR(centre.y, c.cy, 1e-6) << c.paint.x << "," << c.paint.y;
+    }
+}
+
+class Level : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        sink_ = engine::addLogSink([this](std::string_view line) { logs_.emplace_back(line); });
+        for (int k = 0; k < 20; ++k) engine::KeyValueStore::shared().setInt(Stack_Key(k), -1);
+        Set_Current_Car(3);
+        // A car painted over most of the board, as the design scene leaves it.
+        rect_car_orgnl[0] = 160, rect_car_orgnl[1] = 860, rect_car_orgnl[2] = 190, rect_car_orgnl[3] = 609;
+        rect_car[0] = 700, rect_car[1] = 419;
+    }
+    void TearDown() override {
+        engine::removeLogSink(sink_);
+        GameFixture::TearDown();
+    }
+
+    // The design document of the current slot: stickers by file name, both tyres.
+    void saveDocument(const std::vector<std::string>& stickers, float tyreScale = 1.0f, float leftOffset = 0,
+                      float rightOffset = 0) {
+        CarDocument doc;
+        doc.makeXML(xml_filename + ".xml");
+        for (const std::string& name : stickers)
+            doc.Add_Animation("1", name, "500.000000", "400.000000", "1.000000", "1.000000", "0.000000", "1000");
+        doc.Add_Tyre("Ph1_Tyre_Move_3.png", DocumentReal(rightOffset), "179.000000", DocumentReal(tyreScale), "1.250000");
+        doc.Add_Tyre("Ph1_Tyre_Move_3.png", DocumentReal(leftOffset), "179.000000", DocumentReal(tyreScale), "1.250000");
+        ASSERT_TRUE(doc.closeXML(xml_filename + ".xml"));
+    }
+
+    void open() {
+        engine::Scene* scene = Level_2::scene();
+        level = static_cast<Level_2*>(scene->getChildren().front());
+        if (engine::Director::shared().getRunningScene() == nullptr) {
+            engine::Director::shared().runWithScene(scene);
+        } else {
+            engine::Director::shared().replaceScene(scene);
+        }
+        frames(1);
+    }
+
+    bool logged(const std::string& text) const {
+        return std::any_of(logs_.begin(), logs_.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+    int playCount(const std::string& name) const {
+        auto played = sound_->playedEffects();
+        return static_cast<int>(std::count(played.begin(), played.end(), name));
+    }
+    bool looping(const std::string& name) const {
+        std::vector<unsigned> ids;
+        for (const auto& call : sound_->calls())
+            if (call.op == "play" && call.name == name) ids.push_back(*call.id);
+        return std::any_of(ids.begin(), ids.end(), [&](unsigned id) { return sound_->runningLoops().count(id) != 0; });
+    }
+    // Where a node is on the screen.
+    static engine::Vec2 onScreen(const engine::Node* node) {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+    float carX() const { return level->carSprite->getPositionX(); }
+    float carSpeed() const { return level->chassisBody->GetLinearVelocity().Length(); }
+
+    Level_2* level = nullptr;
+    std::vector<std::string> logs_;
+    int sink_ = 0;
+};
+
+TEST_F(Level, StartsWithTheCarOnTheRoadTheButtonsInPlaceAndTheCarListed) {
+    saveDocument({});
+    open();
+    EXPECT_EQ(Current_View, 2);
+    // One frame in, the car has only begun to fall from (512, 354).
+    EXPECT_EQ(level->carSprite->getPositionX(), 512);
+    EXPECT_NEAR(level->carSprite->getPositionY(), 354, 1);
+    EXPECT_EQ(level->getPosition(), engine::Vec2(0, 0));
+    // After the first frame the top buttons stand where the player finds them.
+    EXPECT_EQ(level->seasonsButton->getPosition(), engine::Vec2(962, 690));
+    EXPECT_EQ(level->photoButton->getPosition(), engine::Vec2(860, 690));
+    EXPECT_EQ(level->pauseButton->getPosition(), engine::Vec2(86, 700));
+    EXPECT_EQ(level->seasonsButton->getSpriteName(), "btn_Seasons_2.png");
+    // Wheels stand 63 points either side of the car centre, at y 286.
+    EXPECT_NEAR(level->frontWheelBody->GetPosition().x * 32, 575, 0.5);
+    EXPECT_NEAR(level->rearWheelBody->GetPosition().x * 32, 449, 0.5);
+    EXPECT_NEAR(level->frontWheelBody->GetPosition().y * 32, 286, 0.5);
+    EXPECT_FALSE(level->tyreSpriteA->isVisible());
+    EXPECT_EQ(level->frontWheelSprite->getSpriteName(), "Ph1_Tyre_Move_3.png");
+    // The chassis weighs what its mass box does.
+    EXPECT_NEAR(level->chassisBody->GetMass(), 18 * (190 / 32.0) * (132 / 32.0), 0.5);
+
+    EXPECT_TRUE(std::filesystem::exists(dataDir_ / (png_filename_Album + ".png")));
+    EXPECT_TRUE(engine::KeyValueStore::shared().getBool("Dorsk_Car_3"));
+    EXPECT_EQ(Saved_Car_Order(), std::vector<int>{3});
+    EXPECT_EQ(host_->countOf("multitouchon"), 1);
+    EXPECT_EQ(host_->argumentsOf("sendScreen"), std::vector<std::string>{"Tavrolux_Level_2"});
+    // Half a second in, one of the two start lines.
+    wait(0.6);
+    EXPECT_EQ(playCount("LET'S START THE LONG DRIVE .mp3") + playCount("LET'S GO ON A DRIVE .mp3"), 1);
+}
+
+TEST_F(Level, ReplayDoesNotListTheCarTwice) {
+    saveDocument({});
+    open();
+    Replay_On = true;
+    open();
+    EXPECT_EQ(Saved_Car_Order(), std::vector<int>{3});
+}
+
+TEST_F(Level, WithoutSavedFilesThePlainCarDrives) {
+    open();
+    EXPECT_TRUE(logged("Car picture Dorsk_Car_Photo_Car_3.png is missing"));
+    EXPECT_TRUE(logged("plain tyres take the missing places"));
+    EXPECT_EQ(level->carSprite->getContentSize(), engine::Size(727, 464));
+    EXPECT_EQ(level->tyreSpriteA->getSpriteName(), "Ph1_Tyre_Move_1.png");
+    down(kForward.x, kForward.y);
+    wait(3);
+    EXPECT_GT(carX(), 900);
+}
+
+TEST_F(Level, DocumentBuildsStickersOnTheCarAndSizesTheWheels) {
+    saveDocument({"Ph1_Panel_Sticker_33_1.png", "Ph1_Panel_Sticker_5.png"}, 1.2f, 14, 28);
+    open();
+    std::vector<engine::Sprite*> stickers;
+    for (engine::Node* child : level->carSprite->getChildren()) stickers.push_back(static_cast<engine::Sprite*>(child));
+    ASSERT_EQ(stickers.size(), 2u);
+    // Board (500, 400) in the hidden 190 x 132 car box at (512, 354), plus (270, 110).
+    EXPECT_EQ(stickers[0]->getPosition(), engine::Vec2(500 - 417 + 270, 400 - 288 + 110));
+    EXPECT_EQ(stickers[0]->getLocalZOrder(), 20);
+    EXPECT_EQ(stickers[0]->getNumberOfRunningActions(), 1u);  // the helicopter light blinks
+    EXPECT_EQ(stickers[1]->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(level->helicopterSticker, 1);
+    EXPECT_EQ(level->sirenSticker, 0);
+    // Wheel radius is 2.5 m per unit of tyre sprite scale (recorded scale x 0.32).
+    EXPECT_NEAR(level->frontWheelBody->GetFixtureList()->GetShape()->m_radius, 1.2 * 0.32 * 2.5, 1e-5);
+    // The first record's offset moves the front wheel out, the second's the rear wheel.
+    EXPECT_FLOAT_EQ(Tyre_position[1], 28);
+    EXPECT_FLOAT_EQ(Tyre_position[0], 14);
+    EXPECT_NEAR(level->frontWheelBody->GetPosition().x * 32, 575 + 28 / 7.0, 0.5);
+    EXPECT_NEAR(level->rearWheelBody->GetPosition().x * 32, 449 - 14 / 7.0, 0.5);
+}
+
+TEST_F(Level, HornPlaysTheLightsSoundsWhileHeldOrThePlainHornOnceEveryFifthOfASecond) {
+    struct Case {
+        std::vector<std::string> stickers;
+        std::vector<std::string> loops;
+        bool plainHorn;
+    };
+    const std::vector<Case> cases{
+        {{}, {}, true},
+        {{"Ph1_Panel_Sticker_31_1.png", "Ph1_Panel_Sticker_33_1.png"}, {"Car_ambulance siren tap.mp3", "Car_helicopter.mp3"}, false},
+        {{"Ph1_Panel_Sticker_32_1.png"}, {"Car_Ambulance 2.mp3"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loops.empty() ? "plain" : c.loops.front());
+        saveDocument(c.stickers);
+        open();
+        sound_->clear();
+        down(kHorn.x, kHorn.y);
+        EXPECT_EQ(playCount("Car_Horn.mp3"), c.plainHorn ? 1 : 0);
+        for (const std::string& loop : c.loops) EXPECT_TRUE(looping(loop)) << loop;
+        up(kHorn.x, kHorn.y);
+        for (const std::string& loop : c.loops) EXPECT_FALSE(looping(loop)) << loop;
+    }
+    // A second press within 0.2 s is no horn press.
+    saveDocument({});
+    open();
+    sound_->clear();
+    down(kHorn.x, kHorn.y);
+    up(kHorn.x, kHorn.y);
+    down(kHorn.x, kHorn.y);
+    up(kHorn.x, kHorn.y);
+    EXPECT_EQ(playCount("Car_Horn.mp3"), 1);
+    wait(0.3);
+    down(kHorn.x, kHorn.y);
+    EXPECT_EQ(playCount("Car_Horn.mp3"), 2);
+}
+
+TEST_F(Level, HoldingForwardDrivesRightWithTheCameraAndReleasingStopsDead) {
+    saveDocument({});
+    open();
+    wait(1);  // the car settles on the road
+    down(kForward.x, kForward.y);
+    EXPECT_TRUE(level->nextHeld);
+    EXPECT_EQ(level->driveDirection, 1);
+    EXPECT_TRUE(looping("CAR_Wheel_Sound_2.mp3"));
+    wait(2);
+    float x = carX();
+    EXPECT_GT(x, 1000);
+    // The camera keeps the car in the middle and the controls where they were on the screen;
+    // the top buttons are away while driving.
+    EXPECT_NEAR(level->getPositionX(), 512 - x, 20);
+    EXPECT_NEAR(onScreen(level->nextButton).x, 890, 20);
+    EXPECT_NEAR(onScreen(level->flipButton).x, 85, 20);
+    EXPECT_NEAR(onScreen(level->sunSprite).x, 628, 20);
+    EXPECT_EQ(level->seasonsButton->getPositionY(), 1200);
+    up(kForward.x, kForward.y);
+    EXPECT_FALSE(looping("CAR_Wheel_Sound_2.mp3"));
+    EXPECT_EQ(level->driveDirection, 0);
+    // Stopped dead: within a fifth of a second the car is standing.
+    wait(0.2);
+    float stopped = carX();
+    wait(1);
+    EXPECT_NEAR(carX(), stopped, 12);
+    EXPECT_EQ(level->seasonsButton->getPositionY(), 690);
+}
+
+TEST_F(Level, BackwardGoesLeftUntilTheWallWithTheCameraAtTheStart) {
+    saveDocument({});
+    open();
+    wait(1);
+    down(kBackward.x, kBackward.y);
+    EXPECT_EQ(level->driveDirection, 2);
+    wait(3);
+    EXPECT_LT(carX(), 300);
+    EXPECT_GT(carX(), 0);
+    EXPECT_EQ(level->getPosition(), engine::Vec2(0, 0));
+}
+
+TEST_F(Level, ReleasingEitherOfTwoHeldDriveButtonsStops) {
+    saveDocument({});
+    open();
+    wait(1);
+    down(kForward.x, kForward.y, 0);
+    wait(1);
+    down(kBackward.x, kBackward.y, 1);
+    EXPECT_EQ(level->driveDirection, 2);
+    up(kForward.x, kForward.y, 0);
+    EXPECT_EQ(level->driveDirection, 0);
+    EXPECT_FALSE(looping("CAR_Wheel_Sound_2.mp3"));
+    EXPECT_EQ(level->frontWheelJoint->GetMotorSpeed(), 0);
+    EXPECT_EQ(level->rearWheelJoint->GetMaxMotorTorque(), 0);
+}
+
+TEST_F(Level, FlipJumpsOnceASecond) {
+    saveDocument({});
+    open();
+    wait(1.5);
+    float y = level->chassisBody->GetPosition().y;
+    down(kFlip.x, kFlip.y);
+    up(kFlip.x, kFlip.y);
+    EXPECT_GT(level->chassisBody->GetLinearVelocity().y, 5);
+    down(kFlip.x, kFlip.y);
+    up(kFlip.x, kFlip.y);
+    EXPECT_EQ(playCount("race_car jump.mp3"), 1);
+    wait(0.3);
+    EXPECT_GT(level->chassisBody->GetPosition().y, y + 0.5);
+    wait(1);
+    down(kFlip.x, kFlip.y);
+    EXPECT_EQ(playCount("race_car jump.mp3"), 2);
+}
+
+TEST_F(Level, DayAndNightSwapTheSceneryAndTheNightMusic) {
+    saveDocument({});
+    open();
+    for (int round = 0; round < 2; ++round) {
+        down(kSeasons.x, kSeasons.y);
+        up(kSeasons.x, kSeasons.y);
+        EXPECT_EQ(level->seasonState, 2);
+        EXPECT_TRUE(looping("Night_Music.mp3"));
+        EXPECT_EQ(level->backSprites[4]->getSpriteName(), "Lv1_BG_Night_Back_1.png");
+        EXPECT_EQ(level->seasonsButton->getSpriteName(), "btn_Seasons_1.png");
+        EXPECT_TRUE(level->starParticles[4]->isVisible());
+        EXPECT_TRUE(level->moonSprite->isVisible());
+        EXPECT_FALSE(level->sunSprite->isVisible());
+        EXPECT_FALSE(level->houseSprites[0]->isVisible());
+        EXPECT_TRUE(level->houseSprites[1]->isVisible());
+        down(kSeasons.x, kSeasons.y);
+        up(kSeasons.x, kSeasons.y);
+        EXPECT_EQ(level->seasonState, 1);
+        EXPECT_FALSE(looping("Night_Music.mp3"));
+        EXPECT_EQ(level->backSprites[4]->getSpriteName(), "Lv1_BG_Day_Back_1.png");
+        EXPECT_TRUE(level->sunSprite->isVisible());
+        EXPECT_FALSE(level->starParticles[4]->isVisible());
+        EXPECT_TRUE(level->houseSprites[0]->isVisible());
+    }
+    EXPECT_EQ(playCount("Night_Music.mp3"), 2);
+}
+
+TEST_F(Level, PhotoIsSavedAndSharedAtMostOnceInThreeSeconds) {
+    saveDocument({});
+    open();
+    down(kPhoto.x, kPhoto.y);
+    up(kPhoto.x, kPhoto.y);
+    EXPECT_TRUE(std::filesystem::exists(dataDir_ / "Image_Save.png"));
+    EXPECT_EQ(host_->countOf("SaveImageAndroidJNI"), 1);
+    EXPECT_TRUE(level->photoButton->isVisible());
+    wait(1);
+    down(kPhoto.x, kPhoto.y);
+    up(kPhoto.x, kPhoto.y);
+    EXPECT_EQ(host_->countOf("SaveImageAndroidJNI"), 1);
+    wait(2.2);
+    down(kPhoto.x, kPhoto.y);
+    EXPECT_EQ(host_->countOf("SaveImageAndroidJNI"), 2);
+}
+
+// The pause button is off screen while a drive button is held; pressed in a jump it stops the car.
+TEST_F(Level, PauseStopsTheCar) {
+    saveDocument({});
+    open();
+    wait(1);
+    down(kForward.x, kForward.y);
+    down(kPause.x, kPause.y, 1);
+    EXPECT_EQ(playCount("other button.mp3"), 0);
+    up(kForward.x, kForward.y);
+    down(kFlip.x, kFlip.y);
+    ASSERT_GT(carSpeed(), 5);
+    down(kPause.x, kPause.y, 1);
+    // Only one step of gravity since the stop.
+    EXPECT_LT(carSpeed(), 1);
+    EXPECT_EQ(level->frontWheelJoint->GetMotorSpeed(), 0);
+    EXPECT_EQ(level->rearWheelJoint->GetMotorSpeed(), 0);
+    EXPECT_EQ(playCount("other button.mp3"), 1);
+}
+
+TEST_F(Level, BackKeyIsOffForTheFirstSecond) {
+    saveDocument({});
+    open();
+    engine::Director::shared().handleBackKey();
+    frames(1);
+    EXPECT_FALSE(logged("Phase 2 Keyback called"));
+    wait(1);
+    engine::Director::shared().handleBackKey();
+    frames(1);
+    EXPECT_TRUE(logged("Phase 2 Keyback called"));
+}
+
+TEST_F(Level, LifterRisesWaitsSinksAndWaits) {
+    saveDocument({});
+    open();
+    std::vector<int> states;
+    float highest = 0, lowest = 100;
+    for (int f = 0; f < 60 * 12; ++f) {
+        frames(1);
+        if (states.empty() || states.back() != level->lifterState) states.push_back(level->lifterState);
+        highest = std::max(highest, level->lifterBody->GetPosition().y);
+        lowest = std::min(lowest, level->lifterBody->GetPosition().y);
+    }
+    EXPECT_GE(states.size(), 5u);
+    EXPECT_EQ(std::vector<int>(states.begin(), states.begin() + 5), (std::vector<int>{2, 0, 1, 0, 2}));
+    EXPECT_NEAR(highest, 7.25, 0.01);
+    EXPECT_NEAR(lowest, -0.05, 0.01);
+}
+
+// Forward held all the way; the flip button is pressed when the car has made no headway for
+// five seconds (the longest wait is at the lifter) or lies on its back.
+TEST_F(Level, HoldingForwardAndFlippingWhenStuckReachesTheFinish) {
+    for (float tyreScale : {1.0f, 0.9f, 1.2f}) {
+        SCOPED_TRACE(tyreScale);
+        saveDocument({"Ph1_Panel_Sticker_9.png"}, tyreScale);
+        open();
+        down(kForward.x, kForward.y);
+        float progressX = carX();
+        int still = 0, sinceFlip = 1000, flips = 0;
+        bool giftOpened = false;
+        for (int f = 0; f < 60 * 150 && level->finishReached == 0; ++f) {
+            frames(1);
+            giftOpened |= level->giftBox->getScaleX() < 1;
+            ++sinceFlip;
+            if (carX() > progressX + 16) progressX = carX(), still = 0;
+            else ++still;
+            bool upsideDown = std::cos(level->chassisBody->GetAngle()) < -0.2;
+            if ((still > 300 || (upsideDown && sinceFlip > 90)) && sinceFlip > 60) {
+                down(kFlip.x, kFlip.y, 1);
+                up(kFlip.x, kFlip.y, 1);
+                still = 0, sinceFlip = 0, progressX = carX();
+                ++flips;
+            }
+        }
+        EXPECT_EQ(level->finishReached, 1) << "stopped at x " << carX() << " after " << flips << " flips";
+        EXPECT_TRUE(giftOpened);
+        EXPECT_EQ(playCount("PARTICLE 1.mp3"), 1);
+        EXPECT_FALSE(level->isTouchEnabled());
+        // Near the right end the layer stops at the level's edge.
+        EXPECT_LE(level->getPositionX(), -8500);
+        wait(0.5);
+        EXPECT_TRUE(looping("kids cheer & firework sound.mp3"));
+        EXPECT_FALSE(looping("CAR_Wheel_Sound_2.mp3"));
+        sound_->clear();
+    }
+}
+
+}  // namespace
