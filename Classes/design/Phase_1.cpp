@@ -214,6 +214,9 @@ void Phase_1::onTouchesMoved(const engine::TouchSet& touches) {
         Stroke_Step(touch->getLocation(), touch->getPreviousLocation());
     } else if (Tyre_Drag_On) {
         if (Touch_Point.x < 888) {
+            // The finger now carries the look, not the panel: the panel stops scrolling with
+            // it until the look is dropped.
+            Panels[2]->setTouchEnabled(false);
             Tyre_Drag_Sprite->setPosition(Touch_Point.x, Touch_Point.y + 70);
         } else {
             Tyre_Drag_Sprite->stopAllActions();
@@ -244,6 +247,7 @@ void Phase_1::onTouchesEnded(const engine::TouchSet& touches) {
         sound.stopEffect(Sticker_Sound_Id);
         SOund_Appriciation();
         Panels[3]->setTouchEnabled(true);
+        Panels[4]->setTouchEnabled(true);
         Pick_Active = false;
         if (!Sticker_Repicked) {
             // Lights have a put sound of their own.

@@ -25,6 +25,13 @@ constexpr float kDropMinX = 146, kDropMaxX = 872, kDropMinY = 182, kDropMaxY = 6
 
 constexpr std::array<engine::Vec2, 5> kSettingButtonPositions{{{55, 573}, {55, 492}, {55, 405}, {55, 320}, {55, 244}}};
 
+// Neither panel scrolls with the finger that carries a sticker or a light, from the move that
+// makes it on: the panel's own handler sees each move before the board does.
+void HoldPanelsStill(Phase_1& board) {
+    board.Panels[3]->setTouchEnabled(false);
+    board.Panels[4]->setTouchEnabled(false);
+}
+
 float ClampedCentre(float centre, float halfExtent, float low, float high) {
     if (centre - halfExtent < low) return low + halfExtent;
     if (centre + halfExtent > high) return high - halfExtent;
@@ -115,9 +122,10 @@ void Phase_1::Pick_Move() {
         Sticker_Sound_Id = Start_Held(sticker);
         Current_Sticker_Tag = Next_Sticker_Tag;
         ++Next_Sticker_Tag;
+        HoldPanelsStill(*this);
         return;
     }
-    Panels[3]->setTouchEnabled(false);
+    HoldPanelsStill(*this);
     if (engine::Sprite* sticker = Sticker_By_Tag(Current_Sticker_Tag)) {
         sticker->setPosition(Touch_Point.x, Touch_Point.y + kHangAbove);
     }

@@ -9,6 +9,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void Phase_1::Scroll_TyreAction(engine::MenuItem* item) {
 // A look dropped over both tyres goes to the left one.
 void Phase_1::Drop_Tyre_Look() {
     Tyre_Drag_On = false;
+    Panels[2]->setTouchEnabled(true);
     engine::Rect dragged = Tyre_Drag_Sprite->boundingBox();
     engine::Sprite* tyre = nullptr;
     if (dragged.intersectsRect(Left_Tyre->boundingBox())) {

@@ -1,10 +1,17 @@
 # Plays one script headless in a fresh folder (a first launch every time) and checks the run:
 # exit code 0, a trace of JSON lines, and every shot the script names written as a PNG.
+# A line "# args: ..." in the script adds those words to the command line (e.g. --pattern 3).
+file(STRINGS "${SCRIPT}" args_line REGEX "^#[ \t]*args:" LIMIT_COUNT 1)
+set(extra_args "")
+if(args_line)
+  string(REGEX REPLACE "^#[ \t]*args:[ \t]*" "" args_line "${args_line}")
+  separate_arguments(extra_args UNIX_COMMAND "${args_line}")
+endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/shots")
 execute_process(
   COMMAND "${EXECUTABLE}" --headless --script "${SCRIPT}" --assets "${ASSETS}"
-          --data-dir "${WORK}/data" --trace "${WORK}/trace.jsonl" --shot-dir "${WORK}/shots"
+          --data-dir "${WORK}/data" --trace "${WORK}/trace.jsonl" --shot-dir "${WORK}/shots" ${extra_args}
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors
