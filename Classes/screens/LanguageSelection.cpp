@@ -26,6 +26,17 @@ constexpr std::array<engine::Vec2, LanguageSelection::kLanguageCount> kLanguageP
 
 LanguageSelection* LanguageSelection::create() { return engine::createNode<LanguageSelection>(); }
 
+engine::MenuItem* LanguageSelection::Add_Button(const std::string& file, int tag, engine::Vec2 scale, engine::Vec2 at,
+                                                int depth, const engine::MenuCallback& handler) {
+    auto* button = engine::MenuItemImage::create(file, file, handler);
+    button->setScale(scale.x, scale.y);
+    button->setTag(tag);
+    engine::Menu* menu = engine::Menu::create(button);
+    menu->setPosition(at);
+    addChild(menu, depth);
+    return button;
+}
+
 bool LanguageSelection::init() {
     if (!Layer::init()) return false;
 
@@ -38,34 +49,17 @@ bool LanguageSelection::init() {
 
     // The veil covers the whole screen: a tap no other button takes ends here and does
     // nothing, so it never reaches the screen below.
-    auto* background = engine::MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png", handler);
-    background->setScale(1.2f, 1.0f);
-    background->setTag(kBackgroundTag);
-    engine::Menu* backgroundMenu = engine::Menu::create(background);
-    backgroundMenu->setPosition(512, 384);
-    addChild(backgroundMenu, 0);
-
+    engine::MenuItem* veil = Add_Button("Complete_PopupBg.png", kBackgroundTag, {1.2f, 1.0f}, {512, 384}, 0, handler);
     engine::Sprite* box = engine::Sprite::create("PopUp_Box.png");
-    engine::Size veil = background->getContentSize();
-    box->setPosition(veil.width / 2, veil.height / 2);
+    engine::Size veilSize = veil->getContentSize();
+    box->setPosition(veilSize.width / 2, veilSize.height / 2);
     box->setRotation(90);
-    background->addChild(box);
+    veil->addChild(box);
 
-    auto* close = engine::MenuItemImage::create("PopUp_Close.png", "PopUp_Close.png", handler);
-    close->setScale(1.0f, 1.2f);
-    close->setTag(kCloseTag);
-    engine::Menu* closeMenu = engine::Menu::create(close);
-    closeMenu->setPosition(880, 691);
-    addChild(closeMenu, 10);
+    Add_Button("PopUp_Close.png", kCloseTag, {1.0f, 1.2f}, {880, 691}, 10, handler);
 
     for (int i = 0; i < kLanguageCount; ++i) {
-        std::string file = "Language_" + std::to_string(i) + ".png";
-        auto* button = engine::MenuItemImage::create(file, file, handler);
-        button->setScale(0.6f, 0.72f);
-        button->setTag(i);
-        engine::Menu* menu = engine::Menu::create(button);
-        menu->setPosition(kLanguagePlaces[i]);
-        addChild(menu, 0);
+        Add_Button("Language_" + std::to_string(i) + ".png", i, {0.6f, 0.72f}, kLanguagePlaces[i], 0, handler);
     }
     return true;
 }

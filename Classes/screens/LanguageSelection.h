@@ -8,10 +8,7 @@
 #include <string>
 
 #include "engine/scene/Layer.h"
-
-namespace engine {
-class MenuItem;
-}  // namespace engine
+#include "engine/scene/MenuItem.h"
 
 class LanguageSelection : public engine::Layer {
 public:
@@ -38,4 +35,9 @@ public:
     static constexpr int kLanguageCount = 11;
     // Where a chosen or closed popup is parked by its own buttons.
     static constexpr engine::Vec2 kParkedPosition{564654592.0f, 56456456.0f};
+
+private:
+    // A button alone in its own menu, centred at `at` (the popup's points), both looks `file`.
+    engine::MenuItem* Add_Button(const std::string& file, int tag, engine::Vec2 scale, engine::Vec2 at, int depth,
+                                 const engine::MenuCallback& handler);
 };

@@ -6,6 +6,7 @@
 
 #include "Classes/screens/Car_Selection.h"
 #include "Classes/screens/LanguageSelection.h"
+#include "Classes/shell/HostBridge.h"
 #include "Classes/widgets/PageScrollLayer.h"
 #include "Classes/widgets/ParticleSetup.h"
 #include "GameFixture.h"
@@ -353,6 +354,28 @@ TEST_F(CarSelection, ASwipeBetweenTheCardsTurnsThePageAndOneOnACardDoesNot) {
     up(card.x - 300, card.y);
     EXPECT_EQ(screen->scrollLayer->getCurrentScreen(), 2);
     EXPECT_EQ(Selected_Pattern, 0);
+}
+
+TEST_F(CarSelection, UnderTheHostsViewScaleTheTopEdgeStaysAndTheButtonsAnswerUnderTheFinger) {
+    ScalePixels = 85;
+    build();
+    EXPECT_FLOAT_EQ(screen->getScaleY(), 0.85f) << "a screen built later starts at the scale at once";
+    EXPECT_EQ(screen->getAnchorPoint(), engine::Vec2(0.5f, 1.0f));
+    EXPECT_FLOAT_EQ(screen->convertToWorldSpace({512, 768}).y, 768);
+
+    ScaleMyView("69");
+    wait(0.6);
+    EXPECT_FLOAT_EQ(screen->getScaleY(), 0.70f);
+
+    // The card's picture has moved up and inwards; a tap on it where it is drawn chooses it.
+    engine::Vec2 card = centre(screen->Car_Items[3]);
+    EXPECT_GT(card.y, 250 + 60);
+    tap(card);
+    EXPECT_EQ(Selected_Pattern, 3);
+    frames(1);
+    ASSERT_EQ(bursts().size(), 1u);
+    EXPECT_NEAR(centre(screen->Car_Items[3]).y, bursts()[0]->convertToWorldSpace({0, 0}).y, 0.5f)
+        << "the burst is drawn on the card";
 }
 
 }  // namespace
