@@ -8,6 +8,7 @@
 #include "Classes/widgets/ParticleSetup.h"
 #include "engine/host/Device.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "mainscreen_fixture.h"
@@ -286,6 +287,11 @@ TEST_F(MainScreen, TheLanguageButtonOpensThePopupAndTheBackKeyParksIt) {
     EXPECT_EQ(lang->getParent(), screen);
     EXPECT_EQ(lang->getLocalZOrder(), 10000);
     EXPECT_TRUE(isMultiLanguagePopupOpen);
+    EXPECT_EQ(timesPlayed("other button.mp3"), 1);
+
+    // While it is up, the settings button beside it does nothing.
+    tapNode(screen->Setting_Btn);
+    EXPECT_EQ(screen->Panel_Open, 0);
     EXPECT_EQ(timesPlayed("other button.mp3"), 1);
 
     host_->clear();
