@@ -342,8 +342,59 @@ void Level_2::Auto_Stop() {
     chassisBody->SetLinearVelocity(b2Vec2(0, 0));
     chassisBody->SetAngularVelocity(0);
     chassisBody->SetLinearDamping(10);
+
+    float carX = carSprite->getPositionX();
+    finishBackground = engine::Sprite::create("PopUp_Bg.png");
+    finishBackground->setScale(1.2f);
+    finishBackground->setPosition(carSprite->getPosition());
+    addChild(finishBackground, 98);
+
+    finishStars = engine::ParticleSystem::create("car-Compl_FS_Star_1.plist");
+    finishStars->setPosition(carX, 384);
+    addChild(finishStars, 99);
+
+    struct Blast {
+        const char* file;
+        float dx, y;
+    };
+    const Blast blasts[3] = {{"car_Sky_Blast_1.plist", -362, 630},
+                             {"car_Sky_Blast_1.plist", 362, 630},
+                             {"Car_Sky_Blast_NEW_1.plist", 0, 700}};
+    for (int k = 0; k < 3; ++k) {
+        engine::ParticleSystem* blast = engine::ParticleSystem::create(blasts[k].file);
+        blast->setPosition(carX + blasts[k].dx, blasts[k].y);
+        blast->stopSystem();
+        addChild(blast, 99);
+        skyBlasts[static_cast<size_t>(k)] = blast;
+        // Each firework keeps its own interval, 1 to 3 s.
+        float interval = 1 + 2 * static_cast<float>(GameRandom() / 4294967295.0);
+        schedule([this, k](float) { Reset_SkyBlast(k); }, interval, "Reset_SkyBlast_" + std::to_string(k + 1));
+    }
+    for (int k = 0; k < 2; ++k) {
+        engine::ParticleSystem* fountain = engine::ParticleSystem::create("Car_Bottom_Blast_NEw_2.plist");
+        fountain->setPosition(carX + (k == 0 ? -362.0f : 362.0f), -20);
+        addChild(fountain, 200);
+        bottomBlasts[static_cast<size_t>(k)] = fountain;
+    }
     sound.playEffect("kids cheer & firework sound.mp3", true);
-    engine::log("Level complete");
+    scheduleOnce([this](float) { Call_Complete_Screen(); }, 1.0f, "Call_Complete_Screen");
+}
+
+void Level_2::Reset_SkyBlast(int k) {
+    engine::ParticleSystem* blast = skyBlasts[static_cast<size_t>(k)];
+    float carX = carSprite->getPositionX();
+    // Uniform over the visible screen width.
+    float x = static_cast<float>(GameRandom() * 0x1p-32 * 1024.0) + (carX - 512);
+    blast->setPosition(x, k == 2 ? 700 : 630);
+    blast->resetSystem();
+}
+
+void Level_2::Call_Complete_Screen() {
+    chassisBody->SetLinearVelocity(b2Vec2(0, 0));
+    frontWheelJoint->SetMotorSpeed(0);
+    rearWheelJoint->SetMotorSpeed(0);
+    // The level-complete popup is not built yet: the celebration goes on.
+    engine::log("Level-complete popup is not available; the celebration goes on");
 }
 
 // ---- frame update -----------------------------------------------------------------------------
@@ -414,6 +465,10 @@ void Level_2::Keep_On_Screen() {
         keep(seasonsButton, kSeasons, true);
         keep(photoButton, kPhoto, true);
         keep(pauseButton, kPause, true);
+        if (bottomBlasts[0] != nullptr) {
+            bottomBlasts[0]->setPosition(carX - 362, -20);
+            bottomBlasts[1]->setPosition(carX + 362, -20);
+        }
     } else if (x == 0) {
         seasonsButton->setPosition(962, driving ? kHiddenY : 690);
         photoButton->setPosition(860, driving ? kHiddenY : 690);

@@ -75,6 +75,8 @@ public:
     void First_Vocal();
     void setKeyBackOn();
     void Auto_Stop();
+    void Reset_SkyBlast(int k);
+    void Call_Complete_Screen();
 
     // Physics.
     std::unique_ptr<b2World> world;
@@ -153,6 +155,13 @@ public:
     std::array<engine::Sprite*, 5> rollSprites{};
     std::array<b2Body*, 5> rollBodies{};
     b2Body* lifterBody = nullptr;
+
+    // Finish celebration: the veil behind the car, stars, three sky fireworks that burst at
+    // random places and two ground fountains that follow the car.
+    engine::Sprite* finishBackground = nullptr;
+    engine::ParticleSystem* finishStars = nullptr;
+    std::array<engine::ParticleSystem*, 3> skyBlasts{};
+    std::array<engine::ParticleSystem*, 2> bottomBlasts{};
 
 private:
     void Press(engine::Sprite* button);

@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -420,6 +421,25 @@ TEST_F(Level, HoldingForwardAndFlippingWhenStuckReachesTheFinish) {
         wait(0.5);
         EXPECT_TRUE(looping("kids cheer & firework sound.mp3"));
         EXPECT_FALSE(looping("CAR_Wheel_Sound_2.mp3"));
+        ASSERT_NE(level->finishBackground, nullptr);
+        EXPECT_EQ(level->finishBackground->getLocalZOrder(), 98);
+        // The brake holds the car; the fireworks burst somewhere over the screen within 3 s,
+        // and the ground fountains stand at the screen's feet either side.
+        // (A driving car covers 600 points a second.)
+        float stopped = carX();
+        std::array<int, 3> burst{};
+        for (int f = 0; f < 186; ++f) {
+            frames(1);
+            for (size_t k = 0; k < 3; ++k) burst[k] = std::max(burst[k], level->skyBlasts[k]->getParticleCount());
+        }
+        EXPECT_NEAR(carX(), stopped, 60);
+        for (size_t k = 0; k < 3; ++k) {
+            EXPECT_GT(burst[k], 0) << k;
+            EXPECT_GE(level->skyBlasts[k]->getPositionX(), carX() - 512);
+            EXPECT_LE(level->skyBlasts[k]->getPositionX(), carX() + 512);
+        }
+        EXPECT_EQ(level->bottomBlasts[0]->getPositionY(), -20);
+        EXPECT_TRUE(logged("Level-complete popup is not available"));
         sound_->clear();
     }
 }
