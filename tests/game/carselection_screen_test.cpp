@@ -1,7 +1,6 @@
 // The car selection screen: fourteen cards on three pages, the opening slide of the first
 // visit, the arrows, the home and language buttons and the back key.
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "Classes/screens/Car_Selection.h"
@@ -10,7 +9,6 @@
 #include "Classes/widgets/PageScrollLayer.h"
 #include "Classes/widgets/ParticleSetup.h"
 #include "GameFixture.h"
-#include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -24,11 +22,6 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         Btn_Scale_Y = 1.25f;
-        sink_ = engine::addLogSink([this](std::string_view line) { logs_.emplace_back(line); });
-    }
-    void TearDown() override {
-        engine::removeLogSink(sink_);
-        GameFixture::TearDown();
     }
 
     // Builds the screen; `firstVisit` false is any later visit of the run.
@@ -56,14 +49,8 @@ protected:
         wait(0.5);
     }
 
-    // The way to the main screen was taken (it shows, or the way said there is none yet).
-    bool leftForMainScreen() const {
-        if (shownClass() == "Main_Screen") return true;
-        for (const auto& line : logs_) {
-            if (line.find("-> main screen") != std::string::npos) return true;
-        }
-        return false;
-    }
+    // The main screen has replaced this one (or is being faded to).
+    static bool leftForMainScreen() { return shownClass() == "Main_Screen"; }
     static std::string shownClass() {
         engine::Scene* running = engine::Director::shared().getRunningScene();
         if (running == nullptr || running->getChildren().empty()) return "";
@@ -79,8 +66,6 @@ protected:
     }
 
     Car_Selection* screen = nullptr;
-    std::vector<std::string> logs_;
-    int sink_ = 0;
 };
 
 TEST_F(CarSelection, BuildsFourteenCardsOnThreePagesUnderTheButtons) {
@@ -323,13 +308,14 @@ TEST_F(CarSelection, TheBackKeyWaitsHalfASecondThenClosesThePopupOrLeaves) {
     EXPECT_EQ(host_->countOf("mainScreenTrue"), 0);
     EXPECT_FALSE(leftForMainScreen()) << "the screen stays";
 
-    // The cards work again, and the next back key leaves with every effect stopped.
-    tap(centre(screen->Home_Sprite));
-    logs_.clear();
+    // The screen works again, and the next back key leaves with every effect stopped.
+    tap(centre(screen->Next_Item));
+    EXPECT_EQ(screen->scrollLayer->getCurrentScreen(), 2);
     sound_->clear();
     engine::Director::shared().handleBackKey();
-    frames(1);
+    frames(2);
     EXPECT_TRUE(leftForMainScreen());
+    EXPECT_TRUE(engine::Director::shared().isInTransition()) << "through the fade";
     bool stoppedAll = false;
     for (const auto& call : sound_->calls()) stoppedAll = stoppedAll || call.op == "stop-all";
     EXPECT_TRUE(stoppedAll);

@@ -1,13 +1,11 @@
 // The language popup: eleven buttons that store the choice and lead to the main screen, a
 // close button that parks it, and a veil that keeps every other tap from the screen below.
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "Classes/screens/LanguageSelection.h"
 #include "Classes/shell/MultiLanguage.h"
 #include "GameFixture.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -36,15 +34,6 @@ const Place kPlaces[] = {
 
 class LanguagePopup : public GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        sink_ = engine::addLogSink([this](std::string_view line) { logs_.emplace_back(line); });
-    }
-    void TearDown() override {
-        engine::removeLogSink(sink_);
-        GameFixture::TearDown();
-    }
-
     // A running screen, then the popup laid over it as the screens do from a touch.
     void open() {
         engine::Scene* scene = engine::Scene::create();
@@ -70,23 +59,16 @@ protected:
 
     bool parked() const { return popup->getPosition() == LanguageSelection::kParkedPosition; }
 
-    // The way to the main screen was taken (the main screen shows, or the way said it has none).
-    bool leftForMainScreen() const {
+    // The main screen has replaced the screen below, at once: no fade.
+    static bool leftForMainScreen() {
         engine::Scene* running = engine::Director::shared().getRunningScene();
-        if (running != nullptr && !running->getChildren().empty() &&
-            running->getChildren().front()->className() == "Main_Screen") {
-            return true;
-        }
-        for (const auto& line : logs_) {
-            if (line.find("-> main screen") != std::string::npos) return true;
-        }
-        return false;
+        return running != nullptr && !running->getChildren().empty() &&
+               running->getChildren().front()->className() == "Main_Screen" &&
+               !engine::Director::shared().isInTransition();
     }
 
     Below* below = nullptr;
     LanguageSelection* popup = nullptr;
-    std::vector<std::string> logs_;
-    int sink_ = 0;
 };
 
 TEST_F(LanguagePopup, OpensWithElevenButtonsACloseButtonAndAVeil) {
@@ -133,7 +115,6 @@ TEST_F(LanguagePopup, EachButtonStoresItsLanguageAndLeadsToTheMainScreenAfterAFi
     for (const Place& p : kPlaces) {
         SCOPED_TRACE(p.id);
         open();
-        logs_.clear();
         sound_->clear();
         down(p.at.x, p.at.y);
         up(p.at.x, p.at.y);
