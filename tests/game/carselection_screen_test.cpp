@@ -305,8 +305,17 @@ TEST_F(CarSelection, TheBackKeyWaitsHalfASecondThenClosesThePopupOrLeaves) {
     EXPECT_FALSE(isMultiLanguagePopupOpen);
     EXPECT_EQ(popup->getPosition(), engine::Vec2(10000, 10000));
     EXPECT_EQ(host_->countOf("showMore"), 1);
-    EXPECT_EQ(host_->countOf("mainScreenTrue"), 0);
+    EXPECT_EQ(host_->countOf("mainScreenTrue"), 0) << "isMainScreen is false here";
     EXPECT_FALSE(leftForMainScreen()) << "the screen stays";
+    EXPECT_EQ(popup->getParent(), screen) << "parked, not removed";
+
+    // The language button makes a new popup; the back key puts that one away too.
+    tap(centre(screen->Lang_Sprite));
+    ASSERT_NE(lang1, popup);
+    EXPECT_TRUE(isMultiLanguagePopupOpen);
+    engine::Director::shared().handleBackKey();
+    frames(1);
+    EXPECT_EQ(lang1->getPosition(), engine::Vec2(10000, 10000));
 
     // The screen works again, and the next back key leaves with every effect stopped.
     tap(centre(screen->Next_Item));
