@@ -51,9 +51,9 @@ Car_Selection* Car_Selection::create() { return engine::createNode<Car_Selection
 
 Car_Selection::~Car_Selection() {
     // The globals point at this screen's children only while it lives; a newer screen may
-    // already have set its own.
-    if (CarSelection_Particle != nullptr && CarSelection_Particle->isDescendantOf(this)) CarSelection_Particle = nullptr;
-    if (lang1 != nullptr && lang1->isDescendantOf(this)) lang1 = nullptr;
+    // already have set its own. Compared, never followed: they may be gone already.
+    if (CarSelection_Particle == Own_Particle) CarSelection_Particle = nullptr;
+    if (lang1 == Own_Popup) lang1 = nullptr;
 }
 
 bool Car_Selection::init() {
@@ -68,8 +68,9 @@ bool Car_Selection::init() {
     setTouchEnabled(true);
     Previous_Car_On = false;
 
-    CarSelection_Particle = ParticleSetup::create();
-    addChild(CarSelection_Particle, kParticleDepth);
+    Own_Particle = ParticleSetup::create();
+    CarSelection_Particle = Own_Particle;
+    addChild(Own_Particle, kParticleDepth);
 
     engine::Sprite* background = engine::Sprite::create("carselection_i_pad.png");
     background->setPosition(512, 384);
@@ -172,7 +173,7 @@ void Car_Selection::CarAction1(engine::MenuItem* item) {
     item->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.9f), engine::ScaleTo::create(0.1f, 1.0f)));
     engine::SoundEngine::shared().playEffect("car tap button.mp3");
 
-    CarSelection_Particle->ResetParticle(false, item->getParent()->getPosition(), 0);
+    Own_Particle->ResetParticle(false, item->getParent()->getPosition(), 0);
 
     for (engine::Menu* menu : Car_Menus) menu->setEnabled(false);
     Arrow_Menu->setEnabled(false);
@@ -217,8 +218,9 @@ void Car_Selection::onTouchesBegan(const engine::TouchSet& touches) {
         scheduleOnce([this](float) { main_page(); }, kLeaveDelay, "main_page");
     } else if (Lang_Sprite->boundingBox().containsPoint(Touch_Point)) {
         ButtonFeedback(Lang_Sprite, 0.8f);
-        lang1 = LanguageSelection::create();
-        addChild(lang1, kPopupDepth);
+        Own_Popup = LanguageSelection::create();
+        lang1 = Own_Popup;
+        addChild(Own_Popup, kPopupDepth);
     }
 }
 

@@ -21,7 +21,9 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
+class LanguageSelection;
 class PageScrollLayer;
+class ParticleSetup;
 
 class Car_Selection : public engine::Layer {
 public:
@@ -76,4 +78,8 @@ protected:
 
 private:
     void Record_Touch(const engine::TouchSet& touches);
+
+    // What this screen put into CarSelection_Particle and lang1 (the latest popup).
+    ParticleSetup* Own_Particle = nullptr;
+    LanguageSelection* Own_Popup = nullptr;
 };

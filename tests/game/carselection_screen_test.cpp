@@ -226,6 +226,10 @@ TEST_F(CarSelection, ACardChoosesItsPatternBurstsAndOpensTheDesignScene) {
     EXPECT_TRUE(engine::Director::shared().isInTransition()) << "through the fade";
     EXPECT_EQ(shownClass(), "Phase_1");
     EXPECT_FALSE(Previous_Car_On);
+
+    // Once the fade is over the screen is gone, and so is the global pointing into it.
+    wait(1.1);
+    EXPECT_EQ(CarSelection_Particle, nullptr);
 }
 
 TEST_F(CarSelection, EveryCardSetsItsOwnPattern) {
