@@ -370,9 +370,12 @@ TEST_F(Level, BackKeyIsOffForTheFirstSecond) {
     EXPECT_TRUE(logged("Phase 2 Keyback called"));
 }
 
+// The lifter and the turning item move on their own; their pictures follow only once the car
+// is within 1000 points of them.
 TEST_F(Level, LifterRisesWaitsSinksAndWaits) {
     saveDocument({});
     open();
+    float angle = level->itemBodies[0]->GetAngle();
     std::vector<int> states;
     float highest = 0, lowest = 100;
     for (int f = 0; f < 60 * 12; ++f) {
@@ -385,6 +388,11 @@ TEST_F(Level, LifterRisesWaitsSinksAndWaits) {
     EXPECT_EQ(std::vector<int>(states.begin(), states.begin() + 5), (std::vector<int>{2, 0, 1, 0, 2}));
     EXPECT_NEAR(highest, 7.25, 0.01);
     EXPECT_NEAR(lowest, -0.05, 0.01);
+    EXPECT_NEAR(level->itemBodies[0]->GetAngle() - angle, 0.01 * 60 * 12, 0.01);
+    // The car is still at the start: the far pictures have not moved.
+    EXPECT_EQ(level->itemSprites[25]->getPosition(), engine::Vec2(8595, 8));
+    // The turning item at x 1500 is near enough to follow its body.
+    EXPECT_NEAR(level->itemSprites[0]->getRotation(), -level->itemBodies[0]->GetAngle() * 57.29578, 0.01);
 }
 
 // Forward held all the way; the flip button is pressed when the car has made no headway for
@@ -398,9 +406,14 @@ TEST_F(Level, HoldingForwardAndFlippingWhenStuckReachesTheFinish) {
         float progressX = carX();
         int still = 0, sinceFlip = 1000, flips = 0;
         bool giftOpened = false;
+        float releasedAt = -1;
+        engine::Vec2 firstRoll = level->rollSprites[0]->getPosition();
         for (int f = 0; f < 60 * 150 && level->finishReached == 0; ++f) {
             frames(1);
             giftOpened |= level->giftBox->getScaleX() < 1;
+            if (releasedAt < 0 && level->rollBodies[0]->IsEnabled()) releasedAt = carX();
+            // The rolling objects wait on their chute until they are let go.
+            if (releasedAt < 0) ASSERT_EQ(level->rollSprites[0]->getPosition(), firstRoll);
             ++sinceFlip;
             if (carX() > progressX + 16) progressX = carX(), still = 0;
             else ++still;
@@ -414,6 +427,9 @@ TEST_F(Level, HoldingForwardAndFlippingWhenStuckReachesTheFinish) {
         }
         EXPECT_EQ(level->finishReached, 1) << "stopped at x " << carX() << " after " << flips << " flips";
         EXPECT_TRUE(giftOpened);
+        // Let go when the car meets item 11, which stands at 7123 until the car (or what the
+        // car pushes ahead) moves it.
+        EXPECT_GT(releasedAt, 6900);
         EXPECT_EQ(playCount("PARTICLE 1.mp3"), 1);
         EXPECT_FALSE(level->isTouchEnabled());
         // Near the right end the layer stops at the level's edge.
