@@ -184,6 +184,11 @@ void Phase_1::Show_GO() {
 
 engine::Vec2 Phase_1::Board_Point(engine::Vec2 worldPoint) const { return convertToNodeSpace(worldPoint); }
 
+bool Phase_1::Button_Hit(const engine::Node* button, engine::Vec2 point) {
+    if (button->getScaleX() == 0 || button->getScaleY() == 0) return false;
+    return button->boundingBox().containsPoint(point);
+}
+
 void Phase_1::onTouchesBegan(const engine::TouchSet& touches) {
     if (touches.empty()) return;
     Touch_Point = Board_Point(touches.front()->getLocation());

@@ -162,4 +162,7 @@ private:
     void Slide_Tyre(float x);
     void Release_Tyre();
     engine::Vec2 Board_Point(engine::Vec2 worldPoint) const;
+    // A board button hidden at scale 0 has a box of no area that still holds its centre
+    // point; such a button takes no touch.
+    static bool Button_Hit(const engine::Node* button, engine::Vec2 point);
 };

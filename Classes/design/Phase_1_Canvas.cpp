@@ -122,7 +122,7 @@ void Phase_1::Scroll_BrushAction(engine::MenuItem* item) {
 
 bool Phase_1::Touch_Brush_Size() {
     for (int k = 0; k < 3; ++k) {
-        if (!Brush_Size_Buttons[k]->boundingBox().containsPoint(Touch_Point)) continue;
+        if (!Button_Hit(Brush_Size_Buttons[k], Touch_Point)) continue;
         engine::SoundEngine::shared().playEffect("other button.mp3");
         for (int j = 0; j < 3; ++j) {
             Brush_Size_Buttons[j]->setTexture(engine::TextureCache::shared().addImage(BrushSizePicture(j, j == k)));

@@ -165,7 +165,7 @@ void Phase_1::Remove_Sticker_Tag(int tag) {
 bool Phase_1::Touch_Sticker_Setting() {
     for (int b = 0; b < 5; ++b) {
         engine::Sprite* button = Sticker_Setting_Buttons[static_cast<size_t>(b)];
-        if (!button->boundingBox().containsPoint(Touch_Point)) continue;
+        if (!Button_Hit(button, Touch_Point)) continue;
         Touch_State = 3;
         button->stopAllActions();
         button->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.9f),
