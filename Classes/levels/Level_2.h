@@ -165,6 +165,9 @@ public:
 
 private:
     void Press(engine::Sprite* button);
+    // Motors off and every part of the car at rest: the car stops dead.
+    void Halt_Car();
+    void Drive(float motorSpeed);
     void Keep_On_Screen();
     void Sync_Sprites();
     bool CarMeets(const engine::Node* node) const;

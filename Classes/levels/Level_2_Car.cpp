@@ -33,6 +33,20 @@ b2Vec2 Metres(engine::Vec2 points) { return b2Vec2(points.x / PTM_RATIO, points.
 
 void SetUserSprite(b2BodyDef& def, engine::Sprite* sprite) { def.userData.pointer = reinterpret_cast<uintptr_t>(sprite); }
 
+// A fixture of the car or the wall: its material and what it touches.
+b2FixtureDef FixtureOf(const b2Shape* shape, float friction, float restitution, float density, uint16 category,
+                       uint16 mask, int16 group = 0) {
+    b2FixtureDef fixture;
+    fixture.shape = shape;
+    fixture.friction = friction;
+    fixture.restitution = restitution;
+    fixture.density = density;
+    fixture.filter.categoryBits = category;
+    fixture.filter.maskBits = mask;
+    fixture.filter.groupIndex = group;
+    return fixture;
+}
+
 // Car size (rect_car) used when the design left none: the plain body of the design board.
 constexpr float kPlainCarWidth = 724;
 constexpr float kPlainCarHeight = 464;
@@ -89,14 +103,7 @@ void Level_2::addWall(float width, float height, float x, float y) {
     b2Body* wall = world->CreateBody(&def);
     b2PolygonShape box;
     box.SetAsBox(width / PTM_RATIO, height / PTM_RATIO);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.friction = 10;
-    fixture.restitution = 0.5f;
-    fixture.density = 0;
-    fixture.filter.categoryBits = 1;
-    fixture.filter.maskBits = 0xFFFF;
-    fixture.filter.groupIndex = 0;
+    b2FixtureDef fixture = FixtureOf(&box, 10, 0.5f, 0, 1, 0xFFFF);
     wall->CreateFixture(&fixture);
 }
 
@@ -179,25 +186,16 @@ void Level_2::Create_Chassis() {
     }
     b2PolygonShape picture;
     picture.SetAsBox(width / 7 / PTM_RATIO, height / 6.5f / PTM_RATIO, PictureBoxCentre(carCentre), 0);
-    b2FixtureDef fixture;
-    fixture.shape = &picture;
-    fixture.friction = 0;
-    fixture.restitution = 0;
-    fixture.density = 0;
-    fixture.filter.categoryBits = 4;
-    fixture.filter.maskBits = 1;
-    chassisBody->CreateFixture(&fixture);
+    b2FixtureDef pictureFixture = FixtureOf(&picture, 0, 0, 0, 4, 1);
+    chassisBody->CreateFixture(&pictureFixture);
 
     // The mass box alone gives the chassis its mass, centred on the body origin.
     engine::Size moveSize = carMoveSprite->getContentSize();
     if (!(moveSize.width > 0) || !(moveSize.height > 0)) moveSize = {190, 132};
     b2PolygonShape mass;
     mass.SetAsBox(moveSize.width / 2 / PTM_RATIO, moveSize.height / 2 / PTM_RATIO);
-    fixture.shape = &mass;
-    fixture.density = 18;
-    fixture.filter.categoryBits = 2;
-    fixture.filter.maskBits = 2;
-    chassisBody->CreateFixture(&fixture);
+    b2FixtureDef massFixture = FixtureOf(&mass, 0, 0, 18, 2, 2);
+    chassisBody->CreateFixture(&massFixture);
 
     chassisBody->SetLinearVelocity(b2Vec2(0, 0));
     chassisBody->SetAngularVelocity(0);
@@ -269,13 +267,7 @@ void Level_2::Create_Wheels() {
         b2Body* axle = world->CreateBody(&def);
         b2PolygonShape box;
         box.SetAsBox(1.25f, 0.3125f, b2Vec2(side * 1.96875f, -0.666867f), -side * 1.0471976f);
-        b2FixtureDef fixture;
-        fixture.shape = &box;
-        fixture.friction = 0;
-        fixture.restitution = 0;
-        fixture.density = 100;
-        fixture.filter.categoryBits = 2;
-        fixture.filter.maskBits = 2;
+        b2FixtureDef fixture = FixtureOf(&box, 0, 0, 100, 2, 2);
         axle->CreateFixture(&fixture);
 
         b2PrismaticJointDef joint;
@@ -300,14 +292,7 @@ void Level_2::Create_Wheels() {
         b2Body* wheel = world->CreateBody(&def);
         b2CircleShape circle;
         circle.m_radius = radius;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.friction = 1;
-        fixture.restitution = 0;
-        fixture.density = 20;
-        fixture.filter.categoryBits = 4;
-        fixture.filter.maskBits = 1;
-        fixture.filter.groupIndex = 1;
+        b2FixtureDef fixture = FixtureOf(&circle, 1, 0, 20, 4, 1, 1);
         wheel->CreateFixture(&fixture);
 
         engine::BodySprite* sprite = engine::BodySprite::createWithTexture(tyre->getTexture());
@@ -340,10 +325,7 @@ void Level_2::Create_Wheels() {
 
 // ---- commands -------------------------------------------------------------------------------
 
-void Level_2::Stop_Drive() {
-    wheelSoundOn = 0;
-    engine::SoundEngine::shared().stopEffect(wheelSoundId);
-    driveDirection = 0;
+void Level_2::Halt_Car() {
     for (b2RevoluteJoint* joint : {frontWheelJoint, rearWheelJoint}) {
         joint->SetMotorSpeed(0);
         joint->SetMaxMotorTorque(0);
@@ -356,35 +338,29 @@ void Level_2::Stop_Drive() {
     rearWheelBody->SetAngularVelocity(0);
 }
 
-namespace {
+void Level_2::Stop_Drive() {
+    wheelSoundOn = 0;
+    engine::SoundEngine::shared().stopEffect(wheelSoundId);
+    driveDirection = 0;
+    Halt_Car();
+}
 
-void Drive(Level_2& level, float speed) {
-    // The car first stops dead, then drives the new way: there is no gradual reversal.
-    for (b2RevoluteJoint* joint : {level.frontWheelJoint, level.rearWheelJoint}) {
-        joint->SetMotorSpeed(0);
-        joint->SetMaxMotorTorque(0);
-    }
-    for (b2Body* body : {level.chassisBody, level.frontAxleBody, level.rearAxleBody, level.frontWheelBody,
-                         level.rearWheelBody}) {
-        body->SetLinearVelocity(b2Vec2(0, 0));
-    }
-    level.frontWheelBody->SetAngularVelocity(0);
-    level.rearWheelBody->SetAngularVelocity(0);
-    for (b2RevoluteJoint* joint : {level.frontWheelJoint, level.rearWheelJoint}) {
+// The car first stops dead, then drives the new way: there is no gradual reversal.
+void Level_2::Drive(float speed) {
+    Halt_Car();
+    for (b2RevoluteJoint* joint : {frontWheelJoint, rearWheelJoint}) {
         joint->SetMaxMotorTorque(5000);
         joint->SetMotorSpeed(speed);
     }
-    if (level.wheelSoundOn == 0) {
-        level.wheelSoundOn = 1;
-        level.wheelSoundId = engine::SoundEngine::shared().playEffect("CAR_Wheel_Sound_2.mp3", true);
+    if (wheelSoundOn == 0) {
+        wheelSoundOn = 1;
+        wheelSoundId = engine::SoundEngine::shared().playEffect("CAR_Wheel_Sound_2.mp3", true);
     }
 }
 
-}  // namespace
-
 // A negative motor speed turns the wheels clockwise: the car goes right, into the level.
-void Level_2::Next_Action() { Drive(*this, -25); }
-void Level_2::Prev_Action() { Drive(*this, 25); }
+void Level_2::Next_Action() { Drive(-25); }
+void Level_2::Prev_Action() { Drive(25); }
 
 void Level_2::Flip_Action() {
     if (jumpBusy != 0) return;

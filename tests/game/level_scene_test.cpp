@@ -413,7 +413,9 @@ TEST_F(Level, HoldingForwardAndFlippingWhenStuckReachesTheFinish) {
             giftOpened |= level->giftBox->getScaleX() < 1;
             if (releasedAt < 0 && level->rollBodies[0]->IsEnabled()) releasedAt = carX();
             // The rolling objects wait on their chute until they are let go.
-            if (releasedAt < 0) ASSERT_EQ(level->rollSprites[0]->getPosition(), firstRoll);
+            if (releasedAt < 0) {
+                ASSERT_EQ(level->rollSprites[0]->getPosition(), firstRoll);
+            }
             ++sinceFlip;
             if (carX() > progressX + 16) progressX = carX(), still = 0;
             else ++still;
