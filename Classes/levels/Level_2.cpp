@@ -447,10 +447,9 @@ void Level_2::Keep_On_Screen() {
     float x = getPositionX();
     float carX = carSprite->getPositionX();
     bool driving = nextHeld || backHeld;
-    if (x >= 2) {
-        setPosition(0, 0);
-        return;
-    }
+    // Left of the start the camera stays at the level's left end; the top buttons still come
+    // back there when the drive button is let go.
+    if (x >= 2) setPosition(0, 0);
     if (x > kRightEnd && x < 0) {
         auto keep = [&](engine::Node* node, Kept k, bool hides) {
             if (node != nullptr) node->setPosition(carX + k.dx, hides && driving ? kHiddenY : k.y);
@@ -469,7 +468,7 @@ void Level_2::Keep_On_Screen() {
             bottomBlasts[0]->setPosition(carX - 362, -20);
             bottomBlasts[1]->setPosition(carX + 362, -20);
         }
-    } else if (x == 0) {
+    } else if (x >= 0) {
         seasonsButton->setPosition(962, driving ? kHiddenY : 690);
         photoButton->setPosition(860, driving ? kHiddenY : 690);
         pauseButton->setPosition(86, driving ? kHiddenY : 700);

@@ -250,7 +250,32 @@ TEST_F(Level, HoldingForwardDrivesRightWithTheCameraAndReleasingStopsDead) {
     EXPECT_EQ(level->seasonsButton->getPositionY(), 690);
 }
 
-TEST_F(Level, BackwardGoesLeftUntilTheWallWithTheCameraAtTheStart) {
+// The buttons answer where they are drawn, whatever the window and the host's view scale
+// (which shrinks the level towards its top edge).
+TEST_F(Level, ButtonsAnswerAtEveryWindowSizeAndViewScale) {
+    struct Case {
+        float width, height, scalePixels;
+    };
+    const Case cases[] = {{1024, 768, 100}, {1920, 1080, 100}, {800, 480, 100}, {1024, 768, 85}};
+    saveDocument({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.width)) + "x" + std::to_string(int(c.height)) + " at " +
+                     std::to_string(int(c.scalePixels)));
+        engine::Director::shared().setFrameSize(c.width, c.height);
+        ScalePixels = c.scalePixels;
+        open();
+        float s = c.scalePixels / 100;
+        auto screenY = [s](float layerY) { return 768 - (768 - layerY) * s; };
+        down(kForward.x, screenY(kForward.y));
+        EXPECT_EQ(level->driveDirection, 1);
+        up(kForward.x, screenY(kForward.y));
+        EXPECT_EQ(level->driveDirection, 0);
+        down(kSeasons.x, screenY(kSeasons.y));
+        EXPECT_EQ(level->seasonState, 2);
+    }
+}
+
+TEST_F(Level, BackwardGoesLeftUntilTheWallWithTheCameraAtTheStartAndTheButtonsComeBack) {
     saveDocument({});
     open();
     wait(1);
@@ -260,6 +285,12 @@ TEST_F(Level, BackwardGoesLeftUntilTheWallWithTheCameraAtTheStart) {
     EXPECT_LT(carX(), 300);
     EXPECT_GT(carX(), 0);
     EXPECT_EQ(level->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(level->pauseButton->getPositionY(), 1200);
+    // Let go left of the start: the top buttons come back.
+    up(kBackward.x, kBackward.y);
+    EXPECT_EQ(level->seasonsButton->getPosition(), engine::Vec2(962, 690));
+    EXPECT_EQ(level->photoButton->getPosition(), engine::Vec2(860, 690));
+    EXPECT_EQ(level->pauseButton->getPosition(), engine::Vec2(86, 700));
 }
 
 TEST_F(Level, ReleasingEitherOfTwoHeldDriveButtonsStops) {
