@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/levels/LevelWays.h"
 #include "Classes/levels/Level_2.h"
 #include "Classes/storage/CarDocument.h"
 #include "Classes/storage/CarSlots.h"
@@ -147,8 +148,12 @@ TEST_F(Level, StartsWithTheCarOnTheRoadTheButtonsInPlaceAndTheCarListed) {
 TEST_F(Level, ReplayDoesNotListTheCarTwice) {
     saveDocument({});
     open();
-    Replay_On = true;
-    open();
+    Navigate_Level_Replay();
+    wait(1.1);
+    EXPECT_TRUE(Replay_On);
+    auto* again = dynamic_cast<Level_2*>(engine::Director::shared().getRunningScene()->getChildren().front());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, level);
     EXPECT_EQ(Saved_Car_Order(), std::vector<int>{3});
 }
 
@@ -396,9 +401,13 @@ TEST_F(Level, BackKeyIsOffForTheFirstSecond) {
     frames(1);
     EXPECT_FALSE(logged("Phase 2 Keyback called"));
     wait(1);
+    down(kForward.x, kForward.y);
     engine::Director::shared().handleBackKey();
     frames(1);
     EXPECT_TRUE(logged("Phase 2 Keyback called"));
+    EXPECT_FALSE(looping("CAR_Wheel_Sound_2.mp3"));
+    wait(1.1);
+    EXPECT_EQ(engine::Director::shared().getRunningScene()->getChildren().front()->className(), "Car_Selection");
 }
 
 // The lifter and the turning item move on their own; their pictures follow only once the car
