@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/BodySprite.h"
@@ -143,6 +144,29 @@ TEST_F(Level, StartsWithTheCarOnTheRoadTheButtonsInPlaceAndTheCarListed) {
     // Half a second in, one of the two start lines.
     wait(0.6);
     EXPECT_EQ(playCount("LET'S START THE LONG DRIVE .mp3") + playCount("LET'S GO ON A DRIVE .mp3"), 1);
+}
+
+// The saved car picture is the car; the album picture shows it standing at the start.
+TEST_F(Level, SavedCarPictureIsDrivenAndPhotographedForTheAlbum) {
+    saveDocument({});
+    engine::Image* picture = engine::Image::create(727, 464);
+    for (int y = 100; y < 400; ++y)
+        for (int x = 50; x < 680; ++x) picture->setPixel(x, y, {200, 30, 30, 255});
+    ASSERT_TRUE(picture->saveToFile((dataDir_ / (png_filename_Car + ".png")).string()));
+    open();
+    EXPECT_FALSE(logged("is missing"));
+    EXPECT_EQ(level->carSprite->getContentSize(), engine::Size(727, 464));
+    EXPECT_FLOAT_EQ(level->carSprite->getScaleX(), 0.29f);
+    engine::Image* album = engine::Image::createFromFile((dataDir_ / (png_filename_Album + ".png")).string());
+    ASSERT_NE(album, nullptr);
+    ASSERT_EQ(album->width(), 1024);
+    // Image rows count from the top: the car's middle is at row 768 - 354.
+    engine::Color4B middle = album->pixel(512, 768 - 354);
+    EXPECT_EQ(middle.a, 255);
+    EXPECT_GT(middle.r, 150);
+    EXPECT_EQ(album->pixel(10, 10).a, 0);
+    // A wheel, drawn over the bottom of the car.
+    EXPECT_GT(album->pixel(575, 768 - 286).a, 0);
 }
 
 TEST_F(Level, ReplayDoesNotListTheCarTwice) {
