@@ -160,14 +160,14 @@ void Level_2::Create_Car_Sprite() {
 }
 
 void Level_2::Create_Buttons() {
-    struct ButtonSpec {
+    struct ButtonPlace {
         engine::Sprite** field;
         const char* picture;
         engine::Vec2 position;
         engine::Vec2 anchor;
         bool tall;  // shown at (1, Btn_Scale_Y)
     };
-    const ButtonSpec buttons[] = {
+    const ButtonPlace buttons[] = {
         {&nextButton, "Common_BTN_Next.png", {890, 0}, {0.5f, 0}, false},
         {&backButton, "Common_BTN_Back.png", {134, 0}, {0.5f, 0}, false},
         {&flipButton, "Common_BTN_Flip.png", {85, 435}, {0.5f, 0.5f}, true},
@@ -176,7 +176,7 @@ void Level_2::Create_Buttons() {
         {&photoButton, "Car_photo_btn.png", {860, 690}, {0.5f, 0.5f}, true},
         {&pauseButton, "button_common.png", {86, 711}, {0.5f, 0.5f}, true},
     };
-    for (const ButtonSpec& b : buttons) {
+    for (const ButtonPlace& b : buttons) {
         engine::Sprite* sprite = engine::Sprite::create(b.picture);
         sprite->setAnchorPoint(b.anchor);
         sprite->setPosition(b.position);
