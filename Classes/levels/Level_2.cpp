@@ -6,6 +6,7 @@
 #include "Classes/levels/LevelWays.h"
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/HostBridge.h"
+#include "Classes/shell/MultiLanguage.h"
 #include "Classes/shell/Random.h"
 #include "Classes/shell/ScreenPattern.h"
 #include "Classes/storage/CarSave.h"
@@ -19,6 +20,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Touch.h"
@@ -111,9 +115,14 @@ bool Level_2::init() {
 
     schedule([this](float dt) { Tempo(dt); }, "Tempo");
 
-    // The help overlay is not part of this layer yet: the start voice line follows at once.
-    Help_On = true;
-    scheduleOnce([this](float) { First_Vocal(); }, 0.5f, "First_Vocal");
+    // The first level start of a run shows the help; the start voice line follows its closing.
+    Create_Help();
+    if (Help_On) {
+        scheduleOnce([this](float) { First_Vocal(); }, 0.5f, "First_Vocal");
+    } else {
+        Help_On = true;
+        Show_Help();
+    }
 
     tyreSpriteA->setVisible(false);
     tyreSpriteB->setVisible(false);
@@ -189,6 +198,76 @@ void Level_2::Create_Buttons() {
     engine::Size size = pauseButton->getContentSize();
     pauseSign->setPosition(size.width / 2, size.height / 2);
     pauseButton->addChild(pauseSign);
+}
+
+// ---- help overlay ---------------------------------------------------------------------------
+
+void Level_2::Create_Help() {
+    helpLayer = engine::Layer::create();
+    addChild(helpLayer, 10000);
+    helpLayer->setPosition(10000, 10000);
+
+    auto* background = engine::MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png",
+                                                     [this](engine::MenuItem*) { HelpBGAction(); });
+    background->setScale(1.5f);
+    engine::Menu* menu = engine::Menu::create(background);
+    menu->setPosition(512, 384);
+    helpLayer->addChild(menu);
+
+    struct Help {
+        const char* key;
+        engine::Vec2 caption, arrow;
+        float arrowScaleX, arrowRotation;
+        bool mirrored;  // the picture points right; mirrored arrows point at controls on the left
+    };
+    const Help helps[7] = {
+        {"Pause", {300, 674}, {185, 684}, 0.4f, 10, true},
+        {"Flip", {287, 436}, {190, 436}, 0.3f, 0, true},
+        {"Backward", {327, 275}, {222, 239}, 0.3f, -20, true},
+        {"Forward", {682, 281}, {765, 242}, 0.3f, 20, false},
+        {"Horn", {755, 435}, {857, 434}, 0.3f, 0, false},
+        {"Share", {657, 662}, {761, 687}, 0.3f, -20, false},
+        {"Day / Night", {855, 585}, {905, 638}, 0.3f, -30, false},
+    };
+    for (size_t k = 0; k < 7; ++k) {
+        engine::Sprite* arrow = engine::Sprite::create("Help_arrow.png");
+        arrow->setPosition(10000, 10000);
+        helpLayer->addChild(arrow, 2);
+        engine::Label* label = engine::Label::create("abc", "AlwaysNever", 50);
+        label->setPosition(10000, 10000);
+        helpLayer->addChild(label, 3);
+
+        arrow->setRotation(helps[k].arrowRotation);
+        arrow->setScaleX(helps[k].arrowScaleX);
+        arrow->setPosition(helps[k].arrow);
+        arrow->setFlipX(helps[k].mirrored);
+        label->setString(VrelMultiLanguageString(helps[k].key));
+        label->setPosition(helps[k].caption);
+        helpArrows[k] = arrow;
+        helpLabels[k] = label;
+    }
+
+    // Longer words in some languages: smaller captions, or the left captions moved right.
+    struct LanguageFit {
+        int language;
+        float fontSize, flipX, pauseX;
+    };
+    constexpr LanguageFit kFits[] = {{1, 50, 330, 300}, {3, 50, 330, 300}, {4, 50, 300, 310},
+                                     {6, 40, 330, 300}, {7, 50, 287, 320}, {8, 50, 320, 300}};
+    LanguageFit fit{LanguageID, 50, 287, 300};
+    for (const LanguageFit& f : kFits) {
+        if (f.language == LanguageID) fit = f;
+    }
+    for (engine::Label* label : helpLabels) label->setFontSize(fit.fontSize);
+    helpLabels[1]->setPosition(fit.flipX, 436);
+    helpLabels[0]->setPosition(fit.pauseX, 674);
+}
+
+void Level_2::Show_Help() { helpLayer->setPosition(0, 0); }
+
+void Level_2::HelpBGAction() {
+    helpLayer->setPosition(10000, 10000);
+    scheduleOnce([this](float) { First_Vocal(); }, 0.5f, "First_Vocal");
 }
 
 // ---- touches ------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 namespace engine {
 class BodySprite;
+class Label;
 class ParticleSystem;
 class Scene;
 class Sprite;
@@ -54,6 +55,9 @@ public:
     void parseXML(const std::string& fileName);
     void Create_Wheels();
     void Create_Buttons();
+    void Create_Help();
+    void Show_Help();
+    void HelpBGAction();
 
     // Controls.
     void Next_Action();
@@ -155,6 +159,11 @@ public:
     std::array<engine::Sprite*, 5> rollSprites{};
     std::array<b2Body*, 5> rollBodies{};
     b2Body* lifterBody = nullptr;
+
+    // Help overlay: arrows and captions at the controls, parked at (10000, 10000) while hidden.
+    engine::Layer* helpLayer = nullptr;
+    std::array<engine::Sprite*, 7> helpArrows{};
+    std::array<engine::Label*, 7> helpLabels{};
 
     // Finish celebration: the veil behind the car, stars, three sky fireworks that burst at
     // random places and two ground fountains that follow the car.

@@ -19,6 +19,7 @@
 #include "engine/data/KeyValueStore.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/BodySprite.h"
@@ -57,6 +58,7 @@ protected:
         sink_ = engine::addLogSink([this](std::string_view line) { logs_.emplace_back(line); });
         for (int k = 0; k < 20; ++k) engine::KeyValueStore::shared().setInt(Stack_Key(k), -1);
         Set_Current_Car(3);
+        Help_On = true;  // the help overlay has its own test
         // A car painted over most of the board, as the design scene leaves it.
         rect_car_orgnl[0] = 160, rect_car_orgnl[1] = 860, rect_car_orgnl[2] = 190, rect_car_orgnl[3] = 609;
         rect_car[0] = 700, rect_car[1] = 419;
@@ -144,6 +146,44 @@ TEST_F(Level, StartsWithTheCarOnTheRoadTheButtonsInPlaceAndTheCarListed) {
     // Half a second in, one of the two start lines.
     wait(0.6);
     EXPECT_EQ(playCount("LET'S START THE LONG DRIVE .mp3") + playCount("LET'S GO ON A DRIVE .mp3"), 1);
+}
+
+// The first level start of a run shows the help; it takes every tap until it is closed, and
+// the start voice line follows its closing. Later starts skip it.
+TEST_F(Level, HelpCoversTheFirstStartOnlyAndTheVoiceFollowsItsClosing) {
+    struct Case {
+        int language;
+        float fontSize, flipX;
+        bool english;
+    };
+    const Case cases[] = {{10, 50, 287, true}, {6, 40, 330, false}, {8, 50, 320, false}};
+    saveDocument({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Help_On = false;
+        LanguageID = c.language;
+        open();
+        EXPECT_TRUE(Help_On);
+        EXPECT_EQ(level->helpLayer->getPosition(), engine::Vec2(0, 0));
+        for (engine::Label* label : level->helpLabels) EXPECT_EQ(label->getFontSize(), c.fontSize);
+        EXPECT_EQ(level->helpLabels[1]->getPosition(), engine::Vec2(c.flipX, 436));
+        EXPECT_EQ(level->helpLabels[3]->getString() == "Forward", c.english);
+        EXPECT_TRUE(level->helpArrows[1]->isFlipX());
+        EXPECT_FALSE(level->helpArrows[3]->isFlipX());
+        sound_->clear();
+        down(kForward.x, kForward.y);
+        EXPECT_EQ(level->driveDirection, 0);
+        wait(1);
+        EXPECT_TRUE(sound_->playedEffects().empty());
+        up(kForward.x, kForward.y);
+        EXPECT_EQ(level->helpLayer->getPosition(), engine::Vec2(10000, 10000));
+        wait(0.6);
+        EXPECT_EQ(playCount("LET'S START THE LONG DRIVE .mp3") + playCount("LET'S GO ON A DRIVE .mp3"), 1);
+    }
+    open();
+    EXPECT_EQ(level->helpLayer->getPosition(), engine::Vec2(10000, 10000));
+    down(kForward.x, kForward.y);
+    EXPECT_EQ(level->driveDirection, 1);
 }
 
 // The saved car picture is the car; the album picture shows it standing at the start.
