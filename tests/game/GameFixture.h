@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/Random.h"
 #include "engine/audio/RecordingSoundBackend.h"
@@ -26,7 +28,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("tavrolux-game-" + std::string(info->test_suite_name()) + "-" + info->name());
+                   ("tavrolux-game-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                    std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         engine::FileUtils::shared().setAssetRoot(TAVROLUX_ASSET_ROOT);
