@@ -1,25 +1,54 @@
 // The one file that knows every screen: the ways between them.
+#include "Classes/shell/Navigation.h"
+
 #include <cstdlib>
 
 #include "Classes/design/Phase_1.h"
+#include "Classes/levels/Level_2.h"
+#include "Classes/screens/Car_Selection.h"
+#include "Classes/screens/Main_Screen.h"
+#include "Classes/screens/SplashActivity.h"
 #include "Classes/shell/Globals.h"
-#include "Classes/shell/Navigation.h"
 #include "Classes/shell/RendererEntry.h"
+#include "Classes/storage/SaveCar_Screen.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
+
+namespace {
+
+void ReplaceAtOnce(engine::Scene* scene) { engine::Director::shared().replaceScene(scene); }
+
+}  // namespace
 
 void ReplaceWithFade(engine::Scene* scene) {
     engine::Director::shared().replaceScene(engine::TransitionFade::create(1.0f, scene));
 }
 
 engine::Scene* FirstScene() {
-    // The splash and main screens are not built yet: a launch opens the design scene with the
-    // pattern the command line asks for.
-    int pattern = std::atoi(GameOption("pattern", "0").c_str());
-    Selected_Pattern = pattern >= 0 && pattern <= 13 ? pattern : 0;
+    std::string pattern = GameOption("pattern");
+    if (pattern.empty()) return SplashActivity::scene();
+    int n = std::atoi(pattern.c_str());
+    Selected_Pattern = n >= 0 && n <= 13 ? n : 0;
     return Phase_1::scene();
 }
 
-void Navigate_Phase1_To_CarSelection() { ReplaceWithFade(Phase_1::scene()); }
+void Navigate_Splash_To_MainScreen() { ReplaceAtOnce(Main_Screen::scene()); }
+void Navigate_MainScreen_To_CarSelection() { ReplaceWithFade(Car_Selection::scene()); }
+void Navigate_MainScreen_To_Gallery() { ReplaceWithFade(SaveCar_Screen::scene()); }
 
-void Navigate_Phase1_To_Level() { ReplaceWithFade(Phase_1::scene()); }
+void Navigate_Language_To_MainScreen() { ReplaceAtOnce(Main_Screen::scene()); }
+
+void Navigate_CarSelection_To_Phase1() { ReplaceWithFade(Phase_1::scene()); }
+void Navigate_CarSelection_To_MainScreen() { ReplaceWithFade(Main_Screen::scene()); }
+
+void Navigate_Phase1_To_CarSelection() { ReplaceWithFade(Car_Selection::scene()); }
+void Navigate_Phase1_To_Level() { ReplaceWithFade(Level_2::scene()); }
+
+void Navigate_Level_To_CarSelection() { ReplaceWithFade(Car_Selection::scene()); }
+
+void Navigate_Level_Replay() {
+    Replay_On = true;
+    if (Current_View != 2) engine::log("Level %d is not available; level 2 starts again", Current_View);
+    ReplaceWithFade(Level_2::scene());
+}

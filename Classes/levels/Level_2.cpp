@@ -3,7 +3,7 @@
 // Level_2_Car.cpp, the scenery in Level_2_Scenery.cpp.
 #include "Classes/levels/Level_2.h"
 
-#include "Classes/levels/LevelWays.h"
+#include "Classes/shell/Navigation.h"
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/HostBridge.h"
 #include "Classes/shell/MultiLanguage.h"

@@ -1,7 +1,7 @@
 // The car selection screen, built top to bottom in the order of its set-up.
 #include "Classes/screens/Car_Selection.h"
 
-#include "Classes/screens/CarSelectionWays.h"
+#include "Classes/shell/Navigation.h"
 #include "Classes/screens/LanguageSelection.h"
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/HostBridge.h"

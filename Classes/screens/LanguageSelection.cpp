@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Classes/screens/CarSelectionWays.h"
+#include "Classes/shell/Navigation.h"
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/HostBridge.h"
 #include "engine/audio/SoundEngine.h"

@@ -2,7 +2,7 @@
 // key. The settings panel and the share are in Main_Screen_Settings.cpp.
 #include "Classes/screens/Main_Screen.h"
 
-#include "Classes/screens/FrontWays.h"
+#include "Classes/shell/Navigation.h"
 #include "Classes/screens/LanguageSelection.h"
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/HostBridge.h"

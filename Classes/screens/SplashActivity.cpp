@@ -1,6 +1,6 @@
 #include "Classes/screens/SplashActivity.h"
 
-#include "Classes/screens/FrontWays.h"
+#include "Classes/shell/Navigation.h"
 #include "Classes/shell/HostBridge.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/scene/Director.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/levels/LevelWays.h"
+#include "Classes/shell/Navigation.h"
 #include "Classes/levels/Level_2.h"
 #include "Classes/storage/CarDocument.h"
 #include "Classes/storage/CarSlots.h"
