@@ -18,6 +18,8 @@
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -70,6 +72,44 @@ int Pages_For(int cars) { return std::clamp((cars + SaveCar_Screen::kCardsPerPag
 
 std::string Album_Path(int slot) {
     return engine::FileUtils::shared().writablePath() + "Dorsk_Car_Photo_Album_" + std::to_string(slot) + ".png";
+}
+
+// An album picture is a whole 1024 x 768 screen, transparent but for the car; drawing all of
+// it in six frames costs six screenfuls of pixels on every frame. The sprite keeps only the
+// part that is not fully transparent (with a pixel of margin) and is moved by that part's
+// offset, so every visible pixel stays exactly where the whole picture would put it.
+void Keep_Visible_Part(engine::Sprite* album) {
+    engine::Texture* texture = album->getTexture();
+    engine::Image* image = texture == nullptr ? nullptr : engine::Image::createWithTexture(texture);
+    if (image == nullptr || image->width() == 0 || image->height() == 0) return;
+
+    const int w = image->width();
+    const int h = image->height();
+    const std::vector<uint8_t>& rgba = image->data();
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+        for (int x = 0; x < w; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) {
+        album->setTextureRect(engine::Rect(0, 0, 0, 0));
+        return;
+    }
+    left = std::max(0, left - 1);
+    top = std::max(0, top - 1);
+    right = std::min(w - 1, right + 1);
+    bottom = std::min(h - 1, bottom + 1);
+    engine::Rect part(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left + 1),
+                      static_cast<float>(bottom - top + 1));
+    album->setTextureRect(part);
+    // From the whole picture's centre to the part's centre, in points with y up.
+    album->setPosition(album->getPosition() + engine::Vec2(part.midX() - w / 2.0f, h / 2.0f - part.midY()));
 }
 
 // A deleted car's three files go with it: the keys already say the slot is free, so nothing
@@ -205,9 +245,9 @@ void SaveCar_Screen::Fill_Cards(const std::vector<int>& order) {
         engine::Size frame = frameItems[i]->getContentSize();
         albumPictures[i]->setPosition(frame.width * 0.5f, frame.height / 1.4f);
         albumPictures[i]->setScale(1.0f);
+        Keep_Visible_Part(albumPictures[i]);
         frameItems[i]->addChild(albumPictures[i], 0);
         carIds[i] = slot;
-        frameItems[i]->setVisible(true);
     }
 }
 

@@ -227,7 +227,7 @@ TEST_F(GalleryDelete, ACarWithoutAUsablePictureHasAnEmptyFrameThatStillOpensAndD
         EXPECT_EQ(screen->albumPictures[card]->getContentSize(), engine::Size(0, 0));
         EXPECT_EQ(static_cast<engine::Sprite*>(screen->frameItems[card]->getNormalImage())->getSpriteName(), "CarPhoto_frame.png");
     }
-    EXPECT_EQ(screen->albumPictures[2]->getContentSize(), engine::Size(1024, 768));
+    EXPECT_EQ(shownColour(carBodyOnCard(2)), colourOf(2));
     EXPECT_TRUE(logged(albumName(8)));
     frames(2);  // drawn without trouble
 

@@ -169,6 +169,30 @@ protected:
         return nullptr;
     }
 
+    // The colour shown at a point of the screen (logical points; the frame is 1024 x 768).
+    static engine::Color3B shownColour(engine::Vec2 at) {
+        engine::Director::shared().drawScene();
+        cairo_surface_t* frame = engine::Director::shared().getFrameSurface();
+        cairo_surface_flush(frame);
+        const unsigned char* data = cairo_image_surface_get_data(frame);
+        int stride = cairo_image_surface_get_stride(frame);
+        int x = static_cast<int>(at.x);
+        int row = 767 - static_cast<int>(at.y);
+        uint32_t argb = *reinterpret_cast<const uint32_t*>(data + row * stride + x * 4);
+        return {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb)};
+    }
+    static engine::Color3B colourOf(int slot) {
+        double rgb[3];
+        slotColour(slot, rgb);
+        auto byte = [](double v) { return static_cast<uint8_t>(v * 255.0 + 0.5); };
+        return {byte(rgb[0]), byte(rgb[1]), byte(rgb[2])};
+    }
+    // Where card i shows the middle of its car's body: 30 points below the album's centre.
+    engine::Vec2 carBodyOnCard(int card) const {
+        engine::Size frame = screen->frameItems[card]->getContentSize();
+        return screen->frameItems[card]->convertToWorldSpace({frame.width * 0.5f, frame.height / 1.4f - 30});
+    }
+
     int timesPlayed(const std::string& name) const {
         int n = 0;
         for (const auto& effect : sound_->playedEffects()) n += effect == name ? 1 : 0;

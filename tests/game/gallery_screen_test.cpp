@@ -90,9 +90,13 @@ TEST_F(Gallery, CardsShowTheNewestCarFirstWithItsAlbumPictureInTheFrame) {
         engine::Sprite* album = screen->albumPictures[i];
         EXPECT_EQ(album->getParent(), frame);
         EXPECT_EQ(album->getSpriteName(), albumPath(newestFirst[i]));
-        EXPECT_EQ(album->getContentSize(), engine::Size(1024, 768));
-        EXPECT_FLOAT_EQ(album->getPositionX(), size.width * 0.5f);
-        EXPECT_FLOAT_EQ(album->getPositionY(), size.height / 1.4f);
+        // The album stands centred at (width / 2, height / 1.4) in the frame, so its car shows
+        // in the frame's photo window.
+        EXPECT_EQ(shownColour(carBodyOnCard(i)), colourOf(newestFirst[i]));
+        engine::Rect car = album->boundingBox();
+        EXPECT_NEAR(car.midX(), size.width * 0.5f, 1.0f);
+        EXPECT_NEAR(car.minY(), size.height / 1.4f - 384 + 260, 2.0f) << "the wheels' bottom";
+        EXPECT_NEAR(car.maxY(), size.height / 1.4f - 384 + 421, 2.0f) << "the roof";
 
         EXPECT_EQ(screen->deleteItems[i]->getTag(), 20000 + i);
         EXPECT_FALSE(screen->deleteMenus[i]->isVisible()) << "no delete buttons outside delete mode";
