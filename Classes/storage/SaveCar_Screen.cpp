@@ -1,7 +1,10 @@
 // The saved cars gallery, built top to bottom in the order of its set-up.
 #include "Classes/storage/SaveCar_Screen.h"
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -18,7 +21,6 @@
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
-#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -80,17 +82,22 @@ std::string Album_Path(int slot) {
 // offset, so every visible pixel stays exactly where the whole picture would put it.
 void Keep_Visible_Part(engine::Sprite* album) {
     engine::Texture* texture = album->getTexture();
-    engine::Image* image = texture == nullptr ? nullptr : engine::Image::createWithTexture(texture);
-    if (image == nullptr || image->width() == 0 || image->height() == 0) return;
+    if (texture == nullptr) return;
+    // Read in place: a copy of twenty album pictures would hold 60 MB until the frame ends.
+    cairo_surface_t* surface = texture->surface();
+    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) return;  // opaque
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int w = texture->pixelsWide();
+    const int h = texture->pixelsHigh();
+    if (data == nullptr || w == 0 || h == 0) return;
 
-    const int w = image->width();
-    const int h = image->height();
-    const std::vector<uint8_t>& rgba = image->data();
     int left = w, right = -1, top = h, bottom = -1;
     for (int y = 0; y < h; ++y) {
-        const uint8_t* row = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
         for (int x = 0; x < w; ++x) {
-            if (row[x * 4 + 3] == 0) continue;
+            if ((row[x] >> 24) == 0) continue;  // alpha, the top byte of a native ARGB32 pixel
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);

@@ -10,12 +10,6 @@ namespace {
 
 class GalleryDelete : public GalleryFixture {
 protected:
-    engine::Label* deleteMessage() const {
-        for (engine::Node* child : screen->DeletePopup->getChildren()) {
-            if (auto* label = dynamic_cast<engine::Label*>(child)) return label;
-        }
-        return nullptr;
-    }
     static std::string toggleLook(const SaveCar_Screen* gallery) {
         return static_cast<engine::Sprite*>(gallery->DeleteMode_Item->getNormalImage())->getSpriteName();
     }
@@ -74,7 +68,7 @@ TEST_F(GalleryDelete, YesGivesUpTheSlotRemovesItsFilesAndRebuildsTheGalleryStill
     EXPECT_EQ(screen->deleteIndex, 1);
     EXPECT_EQ(screen->DeletePopup->getPosition(), engine::Vec2(0, 0));
     EXPECT_FLOAT_EQ(screen->DeletePopup->getScaleX(), 1.0f);
-    engine::Label* message = deleteMessage();
+    engine::Label* message = messageOf(screen->DeletePopup);
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->getString(), "Are you sure you want to delete?");
     EXPECT_FLOAT_EQ(message->getFontSize(), 55);

@@ -193,6 +193,14 @@ protected:
         return screen->frameItems[card]->convertToWorldSpace({frame.width * 0.5f, frame.height / 1.4f - 30});
     }
 
+    // The message label of a popup.
+    static engine::Label* messageOf(const engine::Node* popup) {
+        for (engine::Node* child : popup->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(child)) return label;
+        }
+        return nullptr;
+    }
+
     int timesPlayed(const std::string& name) const {
         int n = 0;
         for (const auto& effect : sound_->playedEffects()) n += effect == name ? 1 : 0;

@@ -9,15 +9,7 @@
 
 namespace {
 
-class Gallery : public GalleryFixture {
-protected:
-    engine::Label* helpMessage() const {
-        for (engine::Node* child : screen->InstructionPopup->getChildren()) {
-            if (auto* label = dynamic_cast<engine::Label*>(child)) return label;
-        }
-        return nullptr;
-    }
-};
+using Gallery = GalleryFixture;
 
 TEST_F(Gallery, AnEmptyGalleryHasOnePageNoFramesAndNoArrows) {
     isMainScreen = true;
@@ -212,7 +204,7 @@ TEST_F(Gallery, TheHelpPopupBouncesInAndATapOrTheBackKeyClosesIt) {
         EXPECT_FLOAT_EQ(screen->Help_Item->getScaleX(), 0.62f);
         EXPECT_FLOAT_EQ(screen->Help_Item->getScaleY(), 0.775f);
 
-        engine::Label* message = helpMessage();
+        engine::Label* message = messageOf(screen->InstructionPopup);
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(message->getString(), "It saves up to 20 pictures. Then newer picture will replace the oldest one!");
         EXPECT_EQ(message->getColor(), engine::Color3B::black());
@@ -244,7 +236,7 @@ TEST_F(Gallery, TheHelpTextIsReadWholeOnTheBoardInEveryLanguage) {
         store().setBool("IsLocalAppLanguage", true);
         store().setInt("MyMultiLanguageID", c.language);
         open();
-        engine::Label* message = helpMessage();
+        engine::Label* message = messageOf(screen->InstructionPopup);
         ASSERT_NE(message, nullptr);
         EXPECT_FLOAT_EQ(message->getContentSize().width, 400);
         EXPECT_LE(message->getContentSize().height, 360);
