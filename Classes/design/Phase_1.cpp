@@ -8,6 +8,9 @@
 #include "Classes/shell/MultiLanguage.h"
 #include "Classes/shell/Navigation.h"
 #include "Classes/shell/ScreenPattern.h"
+#include "Classes/storage/CarDesignBoard.h"
+#include "Classes/storage/CarSave.h"
+#include "Classes/storage/CarSlots.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/SoundEngine.h"
@@ -102,6 +105,10 @@ bool Phase_1::init() {
     rect_car_orgnl[3] = 0;
     engine::log("Phase 1 Start 2");
 
+    // A reopened car keeps its slot and names.
+    if (!Previous_Car_On) Choose_Save_Slot();
+    Car_Document.makeXML(xml_filename + ".xml");
+
     Create_TyreHint();
 
     scheduleOnce([this](float) { First_Vocal(); }, 0.5f, "First_Vocal");
@@ -130,7 +137,7 @@ void Phase_1::Create_PlayArea() {
 
     if (Previous_Car_On) {
         std::string path = engine::FileUtils::shared().writablePath() + png_filename_Car + ".png";
-        AddSprite(this, path, kBoardCentre, 2);
+        Previous_Car = AddSprite(this, path, kPreviousCarPosition, 2);
     }
 
     Create_Patterns();
@@ -139,6 +146,8 @@ void Phase_1::Create_PlayArea() {
     Left_Tyre->setScale(1.0f, Btn_Scale_Y);
     Right_Tyre = AddSprite(this, "Ph1_Tyre_Move_1.png", {730, 179}, 25);
     Right_Tyre->setScale(1.0f, Btn_Scale_Y);
+
+    if (Previous_Car_On) parseXML_Pre(xml_filename + ".xml");
 
     // The canvas is as large as the car picture and always starts empty: earlier paint of a
     // reopened car is only in the previous car picture below it.
@@ -157,6 +166,10 @@ void Phase_1::Create_PlayArea() {
     Brush_Stamp = AddSprite(this, "Pencil_Brush.png", {5454, 456645}, -1);  // parked off screen
     Brush_Stamp->setColor(engine::Color3B::black());
     Brush_Stamp->setBlendMode(engine::BlendMode::Over);
+}
+
+void Phase_1::parseXML_Pre(const std::string& fileName) {
+    Restore_Design_From(fileName, {this, Left_Tyre, Right_Tyre, &Sticker_Slots, &Next_Sticker_Tag, &Current_Sticker_Tag});
 }
 
 void Phase_1::Create_GO() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/storage/CarDocument.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -53,6 +54,8 @@ public:
 
     // Play area and painting.
     void Create_PlayArea();
+    // Puts a reopened car's stickers, lights, tyre looks and sizes and slot table back.
+    void parseXML_Pre(const std::string& fileName);
     void Stroke_Step(engine::Vec2 current, engine::Vec2 previous);
     void Stop_Drag_Sound();
 
@@ -128,6 +131,11 @@ public:
     std::array<std::array<engine::Menu*, 36>, 5> Panel_Items{};  // each item in a menu of its own
     engine::Sprite* Brush_Size_Bar = nullptr;
     std::array<engine::Sprite*, 3> Brush_Size_Buttons{};
+
+    // The design document: made empty at the start, written when the design is confirmed.
+    CarDocument Car_Document;
+    // The picture of a reopened car under the canvas; null for a new design.
+    engine::Sprite* Previous_Car = nullptr;
 
     engine::Sprite* Dark_Car_Board = nullptr;
     std::array<engine::Sprite*, 14> Pattern_Overlays{};  // 1..13 used
