@@ -161,7 +161,10 @@ TEST_F(Gallery, SevenCarsShowTheSixNewestOnPageOneAndTheArrowsFollowThePage) {
 TEST_F(Gallery, ATappedPictureOpensItsCarInTheDesignScene) {
     saveCars({4, 9, 2});
     Previous_Car_On = false;
+    ScalePixels = 85;  // the host keeps a strip at the bottom for its banner
     open();
+    EXPECT_FLOAT_EQ(screen->getScaleY(), 0.85f);
+    EXPECT_EQ(screen->getAnchorPoint(), engine::Vec2(0.5f, 1.0f));
 
     tapNode(screen->frameItems[1]);
     EXPECT_EQ(timesPlayed("other button.mp3"), 1);
