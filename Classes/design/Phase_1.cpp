@@ -109,7 +109,9 @@ bool Phase_1::init() {
     if (!Previous_Car_On) Choose_Save_Slot();
     Car_Document.makeXML(xml_filename + ".xml");
 
+    Create_Loading();
     Create_TyreHint();
+    Create_ConfimPopup();
 
     scheduleOnce([this](float) { First_Vocal(); }, 0.5f, "First_Vocal");
     engine::log("Phase 1 Start 3");
@@ -132,6 +134,7 @@ bool Phase_1::init() {
 void Phase_1::Create_PlayArea() {
     AddSprite(this, "Car_Board.png", kBoardCentre, 2);
     engine::Sprite* exact = AddSprite(this, "Car_Board_Exact.png", kBoardCentre, 2);
+    Exact_Car_Board = exact;
     Dark_Car_Board = AddSprite(this, "Car_Board_Exact_Dark.png", kBoardCentre, 4);
     Dark_Car_Board->setVisible(false);
 
@@ -173,19 +176,17 @@ void Phase_1::parseXML_Pre(const std::string& fileName) {
 }
 
 void Phase_1::Create_GO() {
-    GO_Item = engine::MenuItemImage::create("Ph1_go-button.png", "Ph1_go-button.png", [](engine::MenuItem*) {
-        // The confirm popup and the save come with the finish flow.
-        engine::SoundEngine::shared().playEffect("other button.mp3");
-    });
+    GO_Item = engine::MenuItemImage::create("Ph1_go-button.png", "Ph1_go-button.png",
+                                            [this](engine::MenuItem* sender) { GoAction(sender); });
     GO_Item->setAnchorPoint({0, 0});
     GO_Item->setScale(0);
     engine::Size size = GO_Item->getContentSize();
     engine::Label* label = engine::Label::create(VrelMultiLanguageString("GO"), "AlwaysNever", 80);
     label->setPosition(size.width / 2.5f, size.height / 2.7f);
     GO_Item->addChild(label);
-    engine::Menu* menu = engine::Menu::create(GO_Item);
-    menu->setPosition(0, 80);
-    addChild(menu, 100);
+    GO_Menu = engine::Menu::create(GO_Item);
+    GO_Menu->setPosition(0, 80);
+    addChild(GO_Menu, 100);
 }
 
 void Phase_1::Show_GO() {
@@ -288,6 +289,10 @@ void Phase_1::onTouchesEnded(const engine::TouchSet& touches) {
 
 void Phase_1::keyBackClicked() {
     engine::log("Phase 1 Keyback called");
+    if (Confirm_Open) {
+        Hide_ConfirmPopup();
+        return;
+    }
     engine::SoundEngine::shared().stopAllEffects();
     Navigate_Phase1_To_CarSelection();
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class Label;
 class Menu;
 class MenuItem;
 class MenuItemImage;
@@ -74,9 +75,18 @@ public:
     void Tyre_L_Zoom();
     void Tyre_R_Zoom();
 
-    // The GO button; the confirm popup and the level start come with the finish flow.
+    // The finish flow: GO, the confirm popup, the save, the loading screen, the level.
     void Create_GO();
     void Show_GO();
+    void GoAction(engine::MenuItem* sender);
+    void Create_ConfimPopup();
+    void Show_ConfirmPopup();
+    void Hide_ConfirmPopup();
+    void confirmYES_Action(engine::MenuItem* sender);
+    void confirmNO_Action(engine::MenuItem* sender);
+    void Create_Loading();
+    void Loading_Effect();
+    void Navigate();
 
     // Voice prompts, all sharing one lock.
     void First_Vocal();
@@ -103,6 +113,12 @@ public:
 
     bool GO_Shown = false;
     engine::MenuItemImage* GO_Item = nullptr;
+    engine::Menu* GO_Menu = nullptr;
+    bool Confirm_Open = false;
+    engine::Layer* Confirm_Popup = nullptr;
+    engine::Layer* Loading_Layer = nullptr;
+    engine::Label* Loading_Label = nullptr;
+    int Loading_Step = 0;
 
     std::array<int, 30> Sticker_Slots{};  // tags of the stickers on the car, 0 = free
     int Next_Sticker_Tag = 1000;
@@ -137,6 +153,7 @@ public:
     // The picture of a reopened car under the canvas; null for a new design.
     engine::Sprite* Previous_Car = nullptr;
 
+    engine::Sprite* Exact_Car_Board = nullptr;
     engine::Sprite* Dark_Car_Board = nullptr;
     std::array<engine::Sprite*, 14> Pattern_Overlays{};  // 1..13 used
     std::array<engine::Sprite*, 14> Pattern_Tabs{};      // 1..13 used
