@@ -45,6 +45,10 @@ void Navigate_CarSelection_To_MainScreen() { ReplaceWithFade(Main_Screen::scene(
 void Navigate_Phase1_To_CarSelection() { ReplaceWithFade(Car_Selection::scene()); }
 void Navigate_Phase1_To_Level() { ReplaceWithFade(Level_2::scene()); }
 
+void Navigate_Gallery_To_Phase1() { ReplaceWithFade(Phase_1::scene()); }
+void Navigate_Gallery_To_MainScreen() { ReplaceWithFade(Main_Screen::scene()); }
+void Navigate_Gallery_To_Gallery() { ReplaceAtOnce(SaveCar_Screen::scene()); }
+
 void Navigate_Level_To_CarSelection() { ReplaceWithFade(Car_Selection::scene()); }
 
 void Navigate_Level_Replay() {

@@ -33,6 +33,13 @@ void Navigate_Phase1_To_CarSelection();
 // Design scene -> first driving level (after the design was saved).
 void Navigate_Phase1_To_Level();
 
+// Gallery -> design scene (a saved car was opened).
+void Navigate_Gallery_To_Phase1();
+// Gallery -> main screen (home button, back key, the last car deleted).
+void Navigate_Gallery_To_MainScreen();
+// Gallery -> a new gallery, at once (a saved car was deleted).
+void Navigate_Gallery_To_Gallery();
+
 // Driving level -> car selection (back key; the popups' level button).
 void Navigate_Level_To_CarSelection();
 // Replay of the pause and level-complete popups: a new level of number Current_View with

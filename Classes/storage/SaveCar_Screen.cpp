@@ -14,7 +14,7 @@
 #include "Classes/shell/MultiLanguage.h"
 #include "Classes/shell/ScreenPattern.h"
 #include "Classes/storage/CarSlots.h"
-#include "Classes/storage/GalleryWays.h"
+#include "Classes/shell/Navigation.h"
 #include "Classes/widgets/PageScrollLayer.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/IntervalActions.h"
