@@ -13,22 +13,20 @@
 #include "engine/scene/Director.h"
 
 namespace {
-
 constexpr int kSlotCount = 20;
+}  // namespace
 
-// The twenty saved-car slots start empty on the very first launch.
-void InitialiseSlotsOnFirstLaunch() {
+bool InitialiseSlotsOnFirstLaunch() {
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
-    if (store.getBool("First_Time_Car_Launch")) return;
+    if (store.getBool("First_Time_Car_Launch")) return false;
     for (int n = 0; n < kSlotCount; ++n) {
         store.setBool("Dorsk_Car_" + std::to_string(n), false);
         store.setInt("Saved_Car_Stack_" + std::to_string(n), -1);
     }
     store.setBool("First_Time_Car_Launch", true);
     store.flush();
+    return true;
 }
-
-}  // namespace
 
 bool GameApplication::onLaunch() {
     GoogleAnalytics::setTrackerWithTrackingId(AnalyticsPropertyId());

@@ -1,5 +1,7 @@
 #include "Classes/storage/CarSlots.h"
 
+#include "Classes/shell/GameApplication.h"
+
 #include <algorithm>
 
 #include "Classes/shell/Globals.h"
@@ -50,16 +52,7 @@ std::string Slot_Key(int slot) { return "Dorsk_Car_" + std::to_string(slot); }
 std::string Stack_Key(int position) { return "Saved_Car_Stack_" + std::to_string(position); }
 bool Is_Slot(int slot) { return slot >= 0 && slot < kSlotCount; }
 
-bool Initialise_Slots_On_First_Launch() {
-    if (Store().getBool("First_Time_Car_Launch")) return false;
-    for (int k = 0; k < kSlotCount; ++k) {
-        Store().setBool(Slot_Key(k), false);
-        Store().setInt(Stack_Key(k), -1);
-    }
-    Store().setBool("First_Time_Car_Launch", true);
-    Store().flush();
-    return true;
-}
+bool Initialise_Slots_On_First_Launch() { return InitialiseSlotsOnFirstLaunch(); }
 
 void Set_Current_Car(int slot) {
     std::string k = std::to_string(slot);
