@@ -54,9 +54,7 @@ engine::Sprite* AddSprite(engine::Node* parent, const std::string& file, engine:
 }  // namespace
 
 engine::Scene* Phase_1::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Phase_1* layer = Phase_1::create()) scene->addChild(layer);
-    return scene;
+    return SceneHolding<Phase_1>();
 }
 
 Phase_1* Phase_1::create() { return engine::createNode<Phase_1>(); }

@@ -47,9 +47,7 @@ constexpr float kRightEnd = -9216;
 }  // namespace
 
 engine::Scene* Level_2::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Level_2* layer = Level_2::create()) scene->addChild(layer);
-    return scene;
+    return SceneHolding<Level_2>();
 }
 
 Level_2* Level_2::create() { return engine::createNode<Level_2>(); }

@@ -42,9 +42,7 @@ constexpr float kTeaserInterval = 0.35f;
 }  // namespace
 
 engine::Scene* Car_Selection::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Car_Selection* layer = Car_Selection::create()) scene->addChild(layer);
-    return scene;
+    return SceneHolding<Car_Selection>();
 }
 
 Car_Selection* Car_Selection::create() { return engine::createNode<Car_Selection>(); }

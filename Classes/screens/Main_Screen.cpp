@@ -101,9 +101,7 @@ bool Saved_Car_Exists() { return !Saved_Car_Order().empty(); }
 }  // namespace
 
 engine::Scene* Main_Screen::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Main_Screen* layer = Main_Screen::create()) scene->addChild(layer);
-    return scene;
+    return SceneHolding<Main_Screen>();
 }
 
 Main_Screen* Main_Screen::create() { return engine::createNode<Main_Screen>(); }

@@ -2,6 +2,7 @@
 
 #include "Classes/shell/Navigation.h"
 #include "Classes/shell/HostBridge.h"
+#include "Classes/shell/ScreenPattern.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -14,9 +15,7 @@ constexpr float kSplashSeconds = 0.2f;
 }  // namespace
 
 engine::Scene* SplashActivity::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SplashActivity* layer = SplashActivity::create()) scene->addChild(layer);
-    return scene;
+    return SceneHolding<SplashActivity>();
 }
 
 SplashActivity* SplashActivity::create() { return engine::createNode<SplashActivity>(); }

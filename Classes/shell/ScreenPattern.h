@@ -4,10 +4,21 @@
 
 #include <string>
 
+#include "engine/scene/Scene.h"
+
 namespace engine {
 class Layer;
 class Node;
 }  // namespace engine
+
+// A new scene holding one screen layer made by Screen::create() (none when its set-up failed:
+// the scene is then empty, and shows nothing rather than crashing).
+template <class Screen>
+engine::Scene* SceneHolding() {
+    engine::Scene* scene = engine::Scene::create();
+    if (Screen* layer = Screen::create()) scene->addChild(layer);
+    return scene;
+}
 
 // Anchor (0.5, 1) and scale y ScalePixels / 100 at once; clears IsScaleWithAnimation.
 void ScaleMyView_Init(engine::Layer* screen);

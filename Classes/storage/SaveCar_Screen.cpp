@@ -163,9 +163,7 @@ engine::Label* Add_Message(engine::Node* popup, const std::string& key, float si
 }  // namespace
 
 engine::Scene* SaveCar_Screen::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SaveCar_Screen* layer = SaveCar_Screen::create()) scene->addChild(layer);
-    return scene;
+    return SceneHolding<SaveCar_Screen>();
 }
 
 SaveCar_Screen* SaveCar_Screen::create() { return engine::createNode<SaveCar_Screen>(); }
