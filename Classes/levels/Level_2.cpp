@@ -3,6 +3,8 @@
 // Level_2_Car.cpp, the scenery in Level_2_Scenery.cpp.
 #include "Classes/levels/Level_2.h"
 
+#include "Classes/levels/Game_Over.h"
+#include "Classes/levels/Pause_screen.h"
 #include "Classes/shell/Navigation.h"
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/HostBridge.h"
@@ -43,6 +45,9 @@ constexpr Kept kNext{378, 0}, kBack{-378, 0}, kFlip{-427, 435}, kSun{116, 649}, 
 constexpr float kHiddenY = 1200;
 // The layer x at which the level's right end (10240) meets the screen's right edge.
 constexpr float kRightEnd = -9216;
+// The popups stand above everything of the level, the celebration included.
+constexpr int kPopupDepth = 10000;
+constexpr engine::Vec2 kParked{10000, 10000};
 
 }  // namespace
 
@@ -57,6 +62,12 @@ Level_2::~Level_2() {
     // release pool, so they forget them before the world goes.
     if (frontWheelSprite != nullptr) frontWheelSprite->setBody(nullptr);
     if (rearWheelSprite != nullptr) rearWheelSprite->setBody(nullptr);
+    // The popups go with this layer; a level that replaced it may already have set its own,
+    // so only pointers to this layer's children are cleared (compared, never followed).
+    for (engine::Node* child : getChildren()) {
+        if (child == Level2_Pause) Level2_Pause = nullptr;
+        if (child == Level2_Complete) Level2_Complete = nullptr;
+    }
 }
 
 bool Level_2::init() {
@@ -74,9 +85,11 @@ bool Level_2::init() {
     hornEnabled = 1;
     lifterState = 2;
 
-    // The pause popup belongs to the level's popups, which are not part of this layer yet;
-    // Pause_Action stops the car and logs.
-    Level2_Pause = nullptr;
+    // Built hidden now, parked off the screen until the pause button brings it over.
+    Level2_Pause = Pause_screen::create();
+    Level2_Pause->setPosition(kParked);
+    addChild(Level2_Pause, kPopupDepth);
+    Level2_Complete = nullptr;
 
     world = std::make_unique<b2World>(b2Vec2(0, -20));
     world->SetContinuousPhysics(true);
@@ -361,6 +374,11 @@ void Level_2::Horn_Press() {
 
 void Level_2::keyBackClicked() {
     engine::log("Phase 2 Keyback called");
+    // An open pause popup closes first and the level goes on.
+    if (Level2_Pause != nullptr && Level2_Pause->isShown()) {
+        Level2_Pause->resumeLevel();
+        return;
+    }
     engine::SoundEngine::shared().stopAllEffects();
     Navigate_Level_To_CarSelection();
 }
@@ -402,8 +420,10 @@ void Level_2::Pause_Action() {
     for (b2Body* body : {chassisBody, frontAxleBody, rearAxleBody}) body->SetLinearVelocity(b2Vec2(0, 0));
     frontWheelJoint->SetMotorSpeed(0);
     rearWheelJoint->SetMotorSpeed(0);
-    // The pause popup is not built yet: the car is stopped and the level goes on.
-    engine::log("Pause popup is not available; the level goes on");
+    if (Level2_Pause == nullptr) return;
+    // Over the visible screen, in layer coordinates.
+    Level2_Pause->setPosition(getPositionX() < 0 ? engine::Vec2(carSprite->getPositionX() - 512, 0) : engine::Vec2(0, 0));
+    Level2_Pause->displayPauseScreenPopup();
 }
 
 void Level_2::Auto_Stop() {
@@ -470,8 +490,11 @@ void Level_2::Call_Complete_Screen() {
     chassisBody->SetLinearVelocity(b2Vec2(0, 0));
     frontWheelJoint->SetMotorSpeed(0);
     rearWheelJoint->SetMotorSpeed(0);
-    // The level-complete popup is not built yet: the celebration goes on.
-    engine::log("Level-complete popup is not available; the celebration goes on");
+    if (Level2_Complete != nullptr) return;
+    Level2_Complete = Game_Over::create();
+    Level2_Complete->setPosition(carSprite->getPositionX() - 512, 0);
+    addChild(Level2_Complete, kPopupDepth);
+    Level2_Complete->displayGameOverPopup();
 }
 
 // ---- frame update -----------------------------------------------------------------------------

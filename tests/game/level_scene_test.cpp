@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/shell/Navigation.h"
+#include "Classes/levels/Game_Over.h"
 #include "Classes/levels/Level_2.h"
 #include "Classes/storage/CarDocument.h"
 #include "Classes/storage/CarSlots.h"
@@ -561,7 +562,8 @@ TEST_F(Level, HoldingForwardAndFlippingWhenStuckReachesTheFinish) {
             EXPECT_LE(level->skyBlasts[k]->getPositionX(), carX() + 512);
         }
         EXPECT_EQ(level->bottomBlasts[0]->getPositionY(), -20);
-        EXPECT_TRUE(logged("Level-complete popup is not available"));
+        ASSERT_NE(Level2_Complete, nullptr);
+        EXPECT_TRUE(Level2_Complete->isShown());
         sound_->clear();
     }
 }
