@@ -286,7 +286,8 @@ void BM_LevelFrameDrivingForward(benchmark::State& state) {
     bench::reportAgainstFloor(state, run.seconds, run.covered, "level frame driving forward");
     state.counters["furthest_x"] = furthest;
 }
-BENCHMARK(BM_LevelFrameDrivingForward)->Unit(benchmark::kMillisecond);
+// Three seconds of frames: several seconds of the drive, past the first screens of scenery.
+BENCHMARK(BM_LevelFrameDrivingForward)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 // The level's Box2D step alone (the same iterations the level's update uses), forward held,
 // the car driving; against the floor of one full frame, as the share of a frame it takes.
@@ -320,8 +321,10 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_LevelPhysicsStep)->Unit(benchmark::kMicrosecond);
 
 // Building a screen's scene (the scene, its layer and everything init makes), then dropping it.
-// Argument 0: textures already cached from an earlier build; 1: the texture cache emptied first,
-// so every picture is read from its file. Against the floor of the pixels the built scene covers.
+// Argument 0: the texture cache as the previous build left it; 1: the cache emptied first, so
+// every picture is read from its file. The screens empty the cache themselves as they are
+// built, so the two stay equal unless that changes. Against the floor of the pixels the built
+// scene covers.
 template <class Build>
 void TimeBuild(benchmark::State& state, Game& game, Build build, const char* label) {
     bool cold = state.range(0) != 0;
