@@ -27,6 +27,7 @@
 #include "Classes/storage/CarDocument.h"
 #include "Classes/storage/CarSlots.h"
 #include "Classes/storage/SaveCar_Screen.h"
+#include "CoveredPixels.h"
 #include "FrameFloor.h"
 #include "engine/audio/RecordingSoundBackend.h"
 #include "engine/audio/SoundEngine.h"
@@ -47,30 +48,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 const Rect kScreen(0, 0, bench::kWidth, bench::kHeight);
 
-float Area(const Rect& r, const Rect& clip) {
-    float w = std::min(r.maxX(), clip.maxX()) - std::max(r.minX(), clip.minX());
-    float h = std::min(r.maxY(), clip.maxY()) - std::max(r.minY(), clip.minY());
-    return w > 0 && h > 0 ? w * h : 0;
-}
-
-// Screen pixels covered by the pictures, labels and render textures drawn this frame.
-double CoveredPixels(const Node* node, Rect clip) {
-    if (!node->isVisible()) return 0;
-    Affine toWorld = node->nodeToWorldTransform();
-    Size size = node->getContentSize();
-    Rect box = transformRect(toWorld, Rect(0, 0, size.width, size.height));
-    if (dynamic_cast<const ScrollView*>(node)) {
-        float x0 = std::max(box.minX(), clip.minX()), y0 = std::max(box.minY(), clip.minY());
-        float x1 = std::min(box.maxX(), clip.maxX()), y1 = std::min(box.maxY(), clip.maxY());
-        clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-    }
-    double covered = 0;
-    bool draws = dynamic_cast<const Sprite*>(node) || dynamic_cast<const Label*>(node) ||
-                 dynamic_cast<const RenderTexture*>(node);
-    if (draws && node->getOpacity() > 0) covered += Area(box, clip);
-    for (const Node* child : node->getChildren()) covered += CoveredPixels(child, clip);
-    return covered;
-}
+using bench::CoveredPixels;
 
 // The game on the headless director with the generated assets, a fresh writable folder and
 // store, and sounds recorded (and forgotten every frame). One per benchmark.
