@@ -7,6 +7,7 @@
 #include "Classes/shell/MultiLanguage.h"
 #include "Classes/shell/Navigation.h"
 #include "Classes/shell/ScreenClass.h"
+#include "Classes/shell/VoiceLines.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/host/Device.h"
@@ -37,10 +38,11 @@ bool GameApplication::onLaunch() {
     My_ScreenSize = ClassifyScreenSize(frame.width, frame.height);
     director.setDesignResolutionSize(1024, 768);
 
-    Btn_Scale_Y = 1.25f;
+    Btn_Scale_Y = ButtonScaleYForWindow(frame.width, frame.height);
 
     ChooseLanguage(engine::deviceLanguage());
     InitialiseSlotsOnFirstLaunch();
+    engine::SoundEngine::shared().setVoiceRule(IsVoiceLine);
 
     director.setAnimationInterval(1.0 / 60.0);
     director.runWithScene(FirstScene());

@@ -1,5 +1,6 @@
 #include "Classes/shell/ScreenClass.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -31,4 +32,9 @@ engine::Size ClassifyScreenSize(float w, float h) {
     if (w > 1000 || h > 1000) return {w, h};
     bool landscape = w > h;
     return landscape ? engine::Size{480, 320} : engine::Size{320, 480};
+}
+
+float ButtonScaleYForWindow(float w, float h) {
+    if (!(w > 0) || !(h > 0)) return 1.0f;
+    return std::clamp((w / h) / (4.0f / 3.0f), 1.0f, 1.25f);
 }

@@ -10,56 +10,56 @@ void RecordingSoundBackend::record(SoundCall call) {
 void RecordingSoundBackend::playMusic(const SoundFile& file, bool loop, float volume) {
     musicName_ = file.name;
     musicPaused_ = false;
-    record({"music-play", file.name, std::nullopt, loop, volume});
+    record({"music-play", file.name, std::nullopt, loop, volume, {}});
 }
 
 void RecordingSoundBackend::stopMusic() {
     musicName_.clear();
     musicPaused_ = false;
-    record({"music-stop", {}, {}, {}, {}});
+    record({"music-stop", {}, {}, {}, {}, {}});
 }
 
 void RecordingSoundBackend::pauseMusic() {
     musicPaused_ = true;
-    record({"music-pause", {}, {}, {}, {}});
+    record({"music-pause", {}, {}, {}, {}, {}});
 }
 
 void RecordingSoundBackend::resumeMusic() {
     musicPaused_ = false;
-    record({"music-resume", {}, {}, {}, {}});
+    record({"music-resume", {}, {}, {}, {}, {}});
 }
 
 void RecordingSoundBackend::setMusicVolume(float volume) {
     musicVolume_ = volume;
-    record({"music-volume", {}, {}, {}, volume});
+    record({"music-volume", {}, {}, {}, volume, {}});
 }
 
 void RecordingSoundBackend::playEffect(unsigned id, const SoundFile& file, bool loop, float volume) {
     if (loop) loops_.insert(id);
-    record({"play", file.name, id, loop, volume});
+    record({"play", file.name, id, loop, volume, file.voice ? std::optional<bool>(true) : std::optional<bool>()});
 }
 
 void RecordingSoundBackend::stopEffect(unsigned id) {
     loops_.erase(id);
-    record({"stop", {}, id, {}, {}});
+    record({"stop", {}, id, {}, {}, {}});
 }
 
 void RecordingSoundBackend::stopAllEffects() {
     loops_.clear();
-    record({"stop-all", {}, {}, {}, {}});
+    record({"stop-all", {}, {}, {}, {}, {}});
 }
 
 void RecordingSoundBackend::pauseAllEffects() {
     effectsPaused_ = true;
-    record({"pause-all", {}, {}, {}, {}});
+    record({"pause-all", {}, {}, {}, {}, {}});
 }
 
 void RecordingSoundBackend::resumeAllEffects() {
     effectsPaused_ = false;
-    record({"resume-all", {}, {}, {}, {}});
+    record({"resume-all", {}, {}, {}, {}, {}});
 }
 
-void RecordingSoundBackend::setEffectsVolume(float volume) { record({"effects-volume", {}, {}, {}, volume}); }
+void RecordingSoundBackend::setEffectsVolume(float volume) { record({"effects-volume", {}, {}, {}, volume, {}}); }
 
 std::vector<std::string> RecordingSoundBackend::playedEffects() const {
     std::vector<std::string> names;

@@ -23,6 +23,7 @@ struct SoundCall {
     std::optional<unsigned> id;
     std::optional<bool> loop;
     std::optional<float> volume;
+    std::optional<bool> voice;  // play: true for a voice line
 };
 
 class RecordingSoundBackend : public SoundBackend {

@@ -10,6 +10,7 @@ namespace engine {
 struct SoundFile {
     std::string name;  // as the game wrote it, e.g. "other button.mp3"
     std::string path;  // full path in the asset root
+    bool voice = false;  // a spoken line: the music is lowered while it plays
 };
 
 class SoundBackend {

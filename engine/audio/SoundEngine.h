@@ -3,8 +3,15 @@
 // Names are asset names, resolved in the asset root. A name that is not found is silent: one
 // log line names it, an effect still gets a fresh id (stopping it later does nothing), and the
 // game goes on. Without a backend every call is silent.
+//
+// Voice lines: the game tells the engine which sound names are spoken words. While one plays,
+// the music is held 10 dB under the volume the game set, so the words stand clear of the tune;
+// it comes back when the last voice line ends (its length is read from the file), is stopped,
+// or every effect is stopped. The engine's clock is the director's frame loop (update()).
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -40,15 +47,32 @@ public:
     float effectsVolume() const { return effectsVolume_; }
     void preloadEffect(const std::string& name);
 
+    // True for the names of spoken lines; an empty rule makes no sound a voice line.
+    using VoiceRule = std::function<bool(const std::string& name)>;
+    void setVoiceRule(VoiceRule rule);
+    bool isVoicePlaying() const { return !voices_.empty(); }
+    // -10 dB in amplitude: the music's share of its volume while a voice line plays.
+    static constexpr float kVoiceDuck = 0.3162f;
+    // Advances the voice lines by dt seconds; paused effects do not advance.
+    void update(double dt);
+
 private:
     // Empty (and one log line) when the name is not found.
     std::string resolve(const std::string& name) const;
+    // The volume the backend plays the music at: the game's volume, ducked under a voice.
+    float heardMusicVolume() const { return voices_.empty() ? musicVolume_ : musicVolume_ * kVoiceDuck; }
+    // Hands the heard volume on when a voice line started or ended the duck.
+    void voicesChanged(bool wasDucked);
 
     std::unique_ptr<SoundBackend> backend_;
     unsigned nextEffectId_ = 1;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     bool musicPlaying_ = false;
+    VoiceRule voiceRule_;
+    std::map<unsigned, double> voices_;         // effect id -> seconds left (a looped line: until stopped)
+    std::map<std::string, double> lengths_;     // by path, seconds
+    bool effectsPaused_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
@@ -146,6 +147,7 @@ void Director::mainLoop(double dt) {
     dispatchInput();
     Scheduler::shared().update(static_cast<float>(dt));
     ActionManager::shared().update(static_cast<float>(dt));
+    SoundEngine::shared().update(dt);
     if (transition_) {
         transitionElapsed_ += dt;
         if (transitionElapsed_ + kTimeEpsilon >= transition_->getDuration()) finishTransition();

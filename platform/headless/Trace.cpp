@@ -62,8 +62,10 @@ Trace::~Trace() {
 }
 
 json Trace::soundFields(const engine::SoundCall& call) {
-    return {{"op", call.op}, {"name", orNull(call.name)}, {"id", orNull(call.id)}, {"loop", orNull(call.loop)},
-            {"volume", orNull(call.volume)}};
+    json fields = {{"op", call.op},     {"name", orNull(call.name)},     {"id", orNull(call.id)},
+                   {"loop", orNull(call.loop)}, {"volume", orNull(call.volume)}};
+    if (call.voice) fields["voice"] = *call.voice;  // only voice lines carry it
+    return fields;
 }
 
 void Trace::scene(const std::string& className) { event("scene", {{"class", className}}); }

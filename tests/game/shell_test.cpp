@@ -5,7 +5,11 @@
 #include "Classes/shell/Languages.h"
 #include "Classes/shell/MultiLanguage.h"
 #include "Classes/shell/ScreenClass.h"
+#include "Classes/shell/VoiceLines.h"
 #include "GameFixture.h"
+
+#include <fstream>
+#include <set>
 #include "engine/host/Device.h"
 
 namespace {
@@ -39,6 +43,25 @@ TEST(Languages, DeviceCodesMapToIndicesAndUnknownIsEnglish) {
     EXPECT_STREQ(LanguageFlagPicture(42), "English.png");
 }
 
+// Every sound the game ships is either a spoken line (the music is lowered under it) or not:
+// the design's voice prompts, the level's two start lines and the spoken title are, nothing
+// else is (no tune, effect or cheer).
+TEST(VoiceLines, ExactlyTheSpokenFilesOfTheManifest) {
+    std::ifstream in(std::string(TAVROLUX_SOURCE_DIR) + "/assets/manifest.txt");
+    ASSERT_TRUE(in);
+    std::set<std::string> spoken = {"LET'S START THE LONG DRIVE .mp3", "LET'S GO ON A DRIVE .mp3", "tavrolux.mp3"};
+    std::vector<std::string> sounds;
+    bool prompts = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("#", 0) == 0) prompts = line.find("voice prompts") != std::string::npos;
+        if (line.size() < 4 || line.compare(line.size() - 4, 4, ".mp3") != 0) continue;
+        sounds.push_back(line);
+        if (prompts) spoken.insert(line);
+    }
+    ASSERT_EQ(spoken.size(), 20u);
+    for (const std::string& name : sounds) EXPECT_EQ(IsVoiceLine(name), spoken.count(name) == 1) << name;
+}
+
 class Launch : public GameFixture {
 protected:
     // One launch handler run, as a fresh process would.
@@ -57,7 +80,7 @@ TEST_F(Launch, FirstLaunchInitialisesTheTwentySlotsAndSecondLeavesThem) {
         EXPECT_EQ(store.getInt("Saved_Car_Stack_" + std::to_string(n)), -1);
         EXPECT_TRUE(store.contains("Dorsk_Car_" + std::to_string(n)));
     }
-    EXPECT_FLOAT_EQ(Btn_Scale_Y, 1.25f);
+    EXPECT_FLOAT_EQ(Btn_Scale_Y, 1.0f) << "a 4:3 window shows round buttons unscaled";
     EXPECT_EQ(My_ScreenSize, (engine::Size{1024, 768}));
 
     // A car was saved meanwhile; the next launch must not touch the slots.
@@ -69,6 +92,73 @@ TEST_F(Launch, FirstLaunchInitialisesTheTwentySlotsAndSecondLeavesThem) {
     launch("en");
     EXPECT_TRUE(engine::KeyValueStore::shared().getBool("Dorsk_Car_3"));
     EXPECT_EQ(engine::KeyValueStore::shared().getInt("Saved_Car_Stack_0"), 3);
+}
+
+// The launch sets the button scale from the window's shape: the stretched layout widens a
+// round button by (w / h) / (4 / 3), the scale gives it back up to 1.25 (16:9), and a window
+// at most 4:3 wide keeps 1.
+TEST_F(Launch, ButtonScaleFollowsTheWindowShape) {
+    struct Shape {
+        const char* name;
+        float w, h, scale;
+    };
+    const Shape shapes[] = {
+        {"4:3", 1024, 768, 1.0f},       {"4:3 large", 2048, 1536, 1.0f}, {"16:10", 1280, 800, 1.2f},
+        {"5:3", 800, 480, 1.25f},       {"16:9", 1920, 1080, 1.25f},     {"21:9", 2560, 1080, 1.25f},
+        {"3:2", 1500, 1000, 1.125f},    {"tall 3:4", 768, 1024, 1.0f},   {"tall 9:16", 1080, 1920, 1.0f},
+    };
+    for (const Shape& shape : shapes) {
+        engine::Director::shared().end();
+        engine::Director::shared().setFrameSize(shape.w, shape.h);
+        launch("en");
+        EXPECT_NEAR(Btn_Scale_Y, shape.scale, 1e-5f) << shape.name;
+        // Between the clamps a round button is round on the screen: its drawn width and height
+        // in pixels agree.
+        float pixelsWide = shape.w / 1024.0f, pixelsTall = Btn_Scale_Y * shape.h / 768.0f;
+        if (shape.scale > 1.0f && shape.scale < 1.25f) {
+            EXPECT_NEAR(pixelsWide / pixelsTall, 1.0f, 1e-4f) << shape.name;
+        }
+    }
+}
+
+// The launch names the voice lines: the main screen's spoken title lowers the music 10 dB for
+// as long as it is heard (the file is 1.75 s), then the tune comes back to full.
+TEST_F(Launch, TheMusicStepsDownUnderTheSpokenTitle) {
+    music = 1;
+    struct Heard {
+        long frame;
+        engine::SoundCall call;
+    };
+    std::vector<Heard> heard;
+    int listener = sound_->addListener(
+        [&](const engine::SoundCall& call) { heard.push_back({engine::Director::shared().getFrameCount(), call}); });
+    launch("en");
+    wait(4.0);
+    sound_->removeListener(listener);
+
+    long titleFrame = -1, downFrame = -1, upFrame = -1;
+    for (const Heard& h : heard) {
+        if (h.call.op == "play" && h.call.name == "tavrolux.mp3" && titleFrame < 0) {
+            titleFrame = h.frame;
+            EXPECT_EQ(h.call.voice, true);
+        }
+        if (h.call.op == "play" && h.call.name != "tavrolux.mp3") {
+            EXPECT_FALSE(h.call.voice.has_value()) << *h.call.name;
+        }
+        if (h.call.op != "music-volume" || titleFrame < 0) continue;
+        if (downFrame < 0) {
+            downFrame = h.frame;
+            EXPECT_NEAR(*h.call.volume, engine::SoundEngine::kVoiceDuck, 1e-5f);
+        } else if (upFrame < 0) {
+            upFrame = h.frame;
+            EXPECT_FLOAT_EQ(*h.call.volume, 1.0f);
+        }
+    }
+    ASSERT_GE(titleFrame, 0) << "the main screen says its title";
+    EXPECT_EQ(downFrame, titleFrame);
+    ASSERT_GT(upFrame, 0);
+    EXPECT_NEAR((upFrame - titleFrame) / 60.0, 1.75, 0.1) << "up again when the title has been said";
+    EXPECT_FLOAT_EQ(sound_->musicVolume(), 1.0f);
 }
 
 TEST_F(Launch, StoredLanguageWinsOverTheDeviceAndIsToldToTheHost) {
