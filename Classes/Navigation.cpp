@@ -5,6 +5,8 @@
 
 #include "Classes/design/Phase_1.h"
 #include "Classes/levels/Level_2.h"
+#include "Classes/levels/Level_3.h"
+#include "Classes/levels/Level_4.h"
 #include "Classes/screens/Car_Selection.h"
 #include "Classes/screens/Main_Screen.h"
 #include "Classes/screens/SplashActivity.h"
@@ -51,8 +53,26 @@ void Navigate_Gallery_To_Gallery() { ReplaceAtOnce(SaveCar_Screen::scene()); }
 
 void Navigate_Level_To_CarSelection() { ReplaceWithFade(Car_Selection::scene()); }
 
+namespace {
+
+// The scene of level `view`; an unknown number does nothing but log.
+void StartLevel(int view) {
+    switch (view) {
+        case 2: ReplaceWithFade(Level_2::scene()); return;
+        case 3: ReplaceWithFade(Level_3::scene()); return;
+        case 4: ReplaceWithFade(Level_4::scene()); return;
+        default: engine::log("Level %d does not exist; nothing is started", view);
+    }
+}
+
+}  // namespace
+
 void Navigate_Level_Replay() {
     Replay_On = true;
-    if (Current_View != 2) engine::log("Level %d is not available; level 2 starts again", Current_View);
-    ReplaceWithFade(Level_2::scene());
+    StartLevel(Current_View);
+}
+
+void Navigate_Level_Next() {
+    Replay_On = true;
+    StartLevel(NextLevelView(Current_View));
 }

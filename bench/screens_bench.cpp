@@ -282,19 +282,19 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
     double total = 0;
     long runs = 0;
     for (auto _ : state) {
-        if (level->chassisBody->GetPosition().x * PTM_RATIO > 9000) {
+        if (level->physics->chassisBody->GetPosition().x * PTM_RATIO > 9000) {
             state.PauseTiming();
             start();
             state.ResumeTiming();
         }
         auto t0 = std::chrono::steady_clock::now();
-        level->world->Step(static_cast<float>(kFrame), 30, 40);
+        level->physics->Step(static_cast<float>(kFrame));
         total += Seconds(t0);
         ++runs;
     }
     Director::shared().handleTouchesEnd({Game::view(kForward)});
     bench::reportAgainstFloor(state, runs ? total / runs : 0, bench::kFramePixels, "level physics step");
-    state.counters["bodies"] = level->world->GetBodyCount();
+    state.counters["bodies"] = level->physics->world().GetBodyCount();
 }
 BENCHMARK(BM_LevelPhysicsStep)->Unit(benchmark::kMicrosecond);
 

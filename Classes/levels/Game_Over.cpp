@@ -1,5 +1,7 @@
 #include "Classes/levels/Game_Over.h"
 
+#include "Classes/levels/DrivingLevel.h"
+
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/HostBridge.h"
 #include "Classes/shell/Navigation.h"
@@ -59,8 +61,13 @@ void Game_Over::create_popup() {
                                                   [this](engine::MenuItem* s) { MenuAction(s); });
     restartButton->setScale(0.95f);
     restartButton->setTag(kRestartTag);
-    buttonMenu = engine::Menu::create(levelButton, restartButton);
-    buttonMenu->alignItemsHorizontallyWithPadding(240);
+    // The next level, between the two: the journey goes on with the same car.
+    nextButton = engine::MenuItemImage::create("gameover_next.png", "gameover_next.png",
+                                               [this](engine::MenuItem* s) { MenuAction(s); });
+    nextButton->setScale(0.95f);
+    nextButton->setTag(kNextTag);
+    buttonMenu = engine::Menu::create(levelButton, nextButton, restartButton);
+    buttonMenu->alignItemsHorizontallyWithPadding(kButtonPadding);
     buttonMenu->setPosition(size.width / 2, 60);
     popup->addChild(buttonMenu);
 }
@@ -83,11 +90,18 @@ void Game_Over::MenuAction(engine::MenuItem* sender) {
             scheduleOnce([this](float) { homescreen(); }, 0.3f, "homescreen");
             break;
         case kRestartTag:
+        case kNextTag: {
+            bool next = sender->getTag() == kNextTag;
             sender->runAction(
                 engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.9f), engine::ScaleTo::create(0.1f, 0.95f)));
             sound.playEffect("other button.mp3");
-            scheduleOnce([this](float) { Replay(); }, 0.3f, "Replay");
+            if (next) {
+                scheduleOnce([this](float) { Next_Level(); }, 0.3f, "Next_Level");
+            } else {
+                scheduleOnce([this](float) { Replay(); }, 0.3f, "Replay");
+            }
             break;
+        }
         default:
             return;
     }
@@ -95,9 +109,20 @@ void Game_Over::MenuAction(engine::MenuItem* sender) {
     buttonMenu->setEnabled(false);
 }
 
-void Game_Over::homescreen() { Navigate_Level_To_CarSelection(); }
+void Game_Over::homescreen() {
+    StopLevelLoops(this);
+    Navigate_Level_To_CarSelection();
+}
 
-void Game_Over::Replay() { Navigate_Level_Replay(); }
+void Game_Over::Replay() {
+    StopLevelLoops(this);
+    Navigate_Level_Replay();
+}
+
+void Game_Over::Next_Level() {
+    StopLevelLoops(this);
+    Navigate_Level_Next();
+}
 
 void Game_Over::onTouchesBegan(const engine::TouchSet& touches) {
     if (!touches.empty()) touchLocation = convertToNodeSpace(touches.front()->getLocation());

@@ -1,5 +1,5 @@
 // The level-complete popup: made once the car has reached the finish, it shows the album
-// picture of the car just driven and leads back to the car selection or to the same level again.
+// picture of the car just driven and leads back to the car selection, on to the next level, or to the same level again.
 #pragma once
 
 #include <string>
@@ -29,9 +29,13 @@ public:
     void MenuAction(engine::MenuItem* sender);
     void homescreen();
     void Replay();
+    void Next_Level();
 
     static constexpr int kLevelTag = 5000;
     static constexpr int kRestartTag = 5001;
+    static constexpr int kNextTag = 5002;
+    // Space between the three buttons, points.
+    static constexpr float kButtonPadding = 110;
 
     engine::Menu* backgroundMenu = nullptr;
     engine::MenuItem* backgroundItem = nullptr;
@@ -40,5 +44,6 @@ public:
     engine::Menu* buttonMenu = nullptr;
     engine::MenuItem* levelButton = nullptr;
     engine::MenuItem* restartButton = nullptr;
+    engine::MenuItem* nextButton = nullptr;
     engine::Vec2 touchLocation;
 };

@@ -1,5 +1,7 @@
 #include "Classes/levels/Pause_screen.h"
 
+#include "Classes/levels/DrivingLevel.h"
+
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/Navigation.h"
 #include "engine/actions/Ease.h"
@@ -116,9 +118,15 @@ void Pause_screen::MenuAction(engine::MenuItem* sender) {
     }
 }
 
-void Pause_screen::home_screen() { Navigate_Level_To_CarSelection(); }
+void Pause_screen::home_screen() {
+    StopLevelLoops(this);
+    Navigate_Level_To_CarSelection();
+}
 
-void Pause_screen::Replay() { Navigate_Level_Replay(); }
+void Pause_screen::Replay() {
+    StopLevelLoops(this);
+    Navigate_Level_Replay();
+}
 
 void Pause_screen::onTouchesBegan(const engine::TouchSet& touches) {
     if (!touches.empty()) touchLocation = convertToNodeSpace(touches.front()->getLocation());

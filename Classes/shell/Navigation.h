@@ -45,3 +45,6 @@ void Navigate_Level_To_CarSelection();
 // Replay of the pause and level-complete popups: a new level of number Current_View with
 // Replay_On set, so the car is not listed a second time.
 void Navigate_Level_Replay();
+// The level-complete popup's next button: the same car in the level after Current_View
+// (2 -> 3 -> 4 -> 2), with Replay_On set so the car is not listed again.
+void Navigate_Level_Next();

@@ -98,22 +98,22 @@ TEST_F(LevelPopups, PauseFreezesTheLevelAndResumeGoesOnWhereItStopped) {
     wait(0.5);
     up(kForward.x, kForward.y, 1);
     ASSERT_LT(level->getPositionX(), 0);
-    level->chassisBody->SetLinearVelocity(b2Vec2(4, 0));
+    level->physics->chassisBody->SetLinearVelocity(b2Vec2(4, 0));
     tap(kPause);
     EXPECT_TRUE(Level2_Pause->isShown());
     EXPECT_TRUE(played("other button.mp3"));
-    EXPECT_EQ(level->frontWheelJoint->GetMotorSpeed(), 0);
+    EXPECT_EQ(level->physics->frontWheelJoint->GetMotorSpeed(), 0);
     // Over the visible screen, whether the layer has scrolled or not.
     EXPECT_NEAR(Level2_Pause->convertToWorldSpace({0, 0}).x, 0, 0.01);
     EXPECT_EQ(Level2_Pause->convertToWorldSpace({0, 0}).y, 0);
-    EXPECT_EQ(level->chassisBody->GetLinearVelocity(), b2Vec2(0, 0));
+    EXPECT_EQ(level->physics->chassisBody->GetLinearVelocity(), b2Vec2(0, 0));
     EXPECT_TRUE(engine::Scheduler::shared().isTargetPaused(level));
     // Even a pushed car stays where it is while paused.
-    level->chassisBody->SetLinearVelocity(b2Vec2(4, 0));
-    b2Vec2 frozenAt = level->chassisBody->GetPosition();
+    level->physics->chassisBody->SetLinearVelocity(b2Vec2(4, 0));
+    b2Vec2 frozenAt = level->physics->chassisBody->GetPosition();
     float layerX = level->getPositionX();
     wait(1.0);
-    EXPECT_EQ(level->chassisBody->GetPosition(), frozenAt);
+    EXPECT_EQ(level->physics->chassisBody->GetPosition(), frozenAt);
     EXPECT_EQ(level->getPositionX(), layerX);
     // The bounce has run: the popup's own actions are not frozen with the level.
     EXPECT_FLOAT_EQ(Level2_Pause->backgroundItem->getScale(), 1.0f);
@@ -130,7 +130,7 @@ TEST_F(LevelPopups, PauseFreezesTheLevelAndResumeGoesOnWhereItStopped) {
     // The level runs again: held forward drives the car on.
     down(kForward.x, kForward.y, 2);
     wait(0.5);
-    EXPECT_GT(level->chassisBody->GetPosition().x, frozenAt.x + 0.5f);
+    EXPECT_GT(level->physics->chassisBody->GetPosition().x, frozenAt.x + 0.5f);
     up(kForward.x, kForward.y, 2);
 
     // And it pauses again.
@@ -198,7 +198,11 @@ TEST_F(LevelPopups, EachPopupLeadsToReplayOrToTheCarSelectionAndTakesOneChoice) 
 TEST_F(LevelPopups, LevelCompletePopupShowsTheAlbumPictureOverTheScreen) {
     open();
     // The car has driven on: the popup still covers the visible screen.
-    level->chassisBody->SetTransform(b2Vec2(3000 / 32.0f, level->chassisBody->GetPosition().y), 0);
+    LevelWorld& physics = *level->physics;
+    for (b2Body* part : {physics.chassisBody, physics.frontAxleBody, physics.rearAxleBody, physics.frontWheelBody,
+                         physics.rearWheelBody}) {
+        part->SetTransform(part->GetPosition() + b2Vec2((3000 - 512) / 32.0f, 0), part->GetAngle());
+    }
     wait(1.0);
     ASSERT_LT(level->getPositionX(), 0);
     finish();
@@ -244,10 +248,10 @@ TEST_F(LevelPopups, BackKeyClosesThePausePopupFirstThenLeaves) {
     EXPECT_EQ(screen(), "Level_2");
     EXPECT_FALSE(engine::Scheduler::shared().isTargetPaused(level));
     // The level runs again after the back key as after resume.
-    b2Vec2 before = level->chassisBody->GetPosition();
+    b2Vec2 before = level->physics->chassisBody->GetPosition();
     down(kForward.x, kForward.y);
     wait(0.5);
-    EXPECT_GT(level->chassisBody->GetPosition().x, before.x + 0.5f);
+    EXPECT_GT(level->physics->chassisBody->GetPosition().x, before.x + 0.5f);
     up(kForward.x, kForward.y);
 
     engine::Director::shared().handleBackKey();

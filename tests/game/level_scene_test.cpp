@@ -110,7 +110,7 @@ protected:
         return node->getParent()->convertToWorldSpace(node->getPosition());
     }
     float carX() const { return level->carSprite->getPositionX(); }
-    float carSpeed() const { return level->chassisBody->GetLinearVelocity().Length(); }
+    float carSpeed() const { return level->physics->chassisBody->GetLinearVelocity().Length(); }
 
     Level_2* level = nullptr;
     std::vector<std::string> logs_;
@@ -131,13 +131,13 @@ TEST_F(Level, StartsWithTheCarOnTheRoadTheButtonsInPlaceAndTheCarListed) {
     EXPECT_EQ(level->pauseButton->getPosition(), engine::Vec2(86, 700));
     EXPECT_EQ(level->seasonsButton->getSpriteName(), "btn_Seasons_2.png");
     // Wheels stand 63 points either side of the car centre, at y 286.
-    EXPECT_NEAR(level->frontWheelBody->GetPosition().x * 32, 575, 0.5);
-    EXPECT_NEAR(level->rearWheelBody->GetPosition().x * 32, 449, 0.5);
-    EXPECT_NEAR(level->frontWheelBody->GetPosition().y * 32, 286, 0.5);
+    EXPECT_NEAR(level->physics->frontWheelBody->GetPosition().x * 32, 575, 0.5);
+    EXPECT_NEAR(level->physics->rearWheelBody->GetPosition().x * 32, 449, 0.5);
+    EXPECT_NEAR(level->physics->frontWheelBody->GetPosition().y * 32, 286, 0.5);
     EXPECT_FALSE(level->tyreSpriteA->isVisible());
     EXPECT_EQ(level->frontWheelSprite->getSpriteName(), "Ph1_Tyre_Move_3.png");
     // The chassis weighs what its mass box does.
-    EXPECT_NEAR(level->chassisBody->GetMass(), 18 * (190 / 32.0) * (132 / 32.0), 0.5);
+    EXPECT_NEAR(level->physics->chassisBody->GetMass(), 18 * (190 / 32.0) * (132 / 32.0), 0.5);
 
     EXPECT_TRUE(std::filesystem::exists(dataDir_ / (png_filename_Album + ".png")));
     EXPECT_TRUE(engine::KeyValueStore::shared().getBool("Dorsk_Car_3"));
@@ -247,12 +247,12 @@ TEST_F(Level, DocumentBuildsStickersOnTheCarAndSizesTheWheels) {
     EXPECT_EQ(level->helicopterSticker, 1);
     EXPECT_EQ(level->sirenSticker, 0);
     // Wheel radius is 2.5 m per unit of tyre sprite scale (recorded scale x 0.32).
-    EXPECT_NEAR(level->frontWheelBody->GetFixtureList()->GetShape()->m_radius, 1.2 * 0.32 * 2.5, 1e-5);
+    EXPECT_NEAR(level->physics->frontWheelBody->GetFixtureList()->GetShape()->m_radius, 1.2 * 0.32 * 2.5, 1e-5);
     // The first record's offset moves the front wheel out, the second's the rear wheel.
     EXPECT_FLOAT_EQ(Tyre_position[1], 28);
     EXPECT_FLOAT_EQ(Tyre_position[0], 14);
-    EXPECT_NEAR(level->frontWheelBody->GetPosition().x * 32, 575 + 28 / 7.0, 0.5);
-    EXPECT_NEAR(level->rearWheelBody->GetPosition().x * 32, 449 - 14 / 7.0, 0.5);
+    EXPECT_NEAR(level->physics->frontWheelBody->GetPosition().x * 32, 575 + 28 / 7.0, 0.5);
+    EXPECT_NEAR(level->physics->rearWheelBody->GetPosition().x * 32, 449 - 14 / 7.0, 0.5);
 }
 
 TEST_F(Level, HornPlaysTheLightsSoundsWhileHeldOrThePlainHornOnceEveryFifthOfASecond) {
@@ -374,51 +374,66 @@ TEST_F(Level, ReleasingEitherOfTwoHeldDriveButtonsStops) {
     up(kForward.x, kForward.y, 0);
     EXPECT_EQ(level->driveDirection, 0);
     EXPECT_FALSE(looping("CAR_Wheel_Sound_2.mp3"));
-    EXPECT_EQ(level->frontWheelJoint->GetMotorSpeed(), 0);
-    EXPECT_EQ(level->rearWheelJoint->GetMaxMotorTorque(), 0);
+    EXPECT_EQ(level->physics->frontWheelJoint->GetMotorSpeed(), 0);
+    EXPECT_EQ(level->physics->rearWheelJoint->GetMaxMotorTorque(), 0);
 }
 
 TEST_F(Level, FlipJumpsOnceASecond) {
     saveDocument({});
     open();
     wait(1.5);
-    float y = level->chassisBody->GetPosition().y;
+    float y = level->physics->chassisBody->GetPosition().y;
     down(kFlip.x, kFlip.y);
     up(kFlip.x, kFlip.y);
-    EXPECT_GT(level->chassisBody->GetLinearVelocity().y, 5);
+    EXPECT_GT(level->physics->chassisBody->GetLinearVelocity().y, 5);
     down(kFlip.x, kFlip.y);
     up(kFlip.x, kFlip.y);
     EXPECT_EQ(playCount("race_car jump.mp3"), 1);
     wait(0.3);
-    EXPECT_GT(level->chassisBody->GetPosition().y, y + 0.5);
+    EXPECT_GT(level->physics->chassisBody->GetPosition().y, y + 0.5);
     wait(1);
     down(kFlip.x, kFlip.y);
     EXPECT_EQ(playCount("race_car jump.mp3"), 2);
 }
 
-TEST_F(Level, DayAndNightSwapTheSceneryAndTheNightMusic) {
+// The seasons button goes day, night, winter and back to day; the night music plays only at
+// night, a fresh loop each night.
+TEST_F(Level, SeasonsGoDayNightWinterAndDayWithTheNightMusicOnlyAtNight) {
     saveDocument({});
     open();
+    struct Season {
+        int state;
+        const char* sky;
+        const char* road;
+        const char* button;
+        bool stars, snow, sun, moon, dayHouse, nightHouse, music;
+    };
+    const Season seasons[] = {
+        {2, "Lv1_BG_Night_Back_1.png", "Lv1_BG_Day_Road_5.png", "btn_Seasons_1.png", true, false, false, true, false,
+         true, true},
+        {3, "Lv1_BG_Ice_Back_5.jpg", "Lv1_BG_Ice_Road_5.png", "btn_Seasons_1.png", false, true, true, false, true,
+         false, false},
+        {1, "Lv1_BG_Day_Back_1.png", "Lv1_BG_Day_Road_5.png", "btn_Seasons_2.png", false, false, true, false, true,
+         false, false},
+    };
     for (int round = 0; round < 2; ++round) {
-        down(kSeasons.x, kSeasons.y);
-        up(kSeasons.x, kSeasons.y);
-        EXPECT_EQ(level->seasonState, 2);
-        EXPECT_TRUE(looping("Night_Music.mp3"));
-        EXPECT_EQ(level->backSprites[4]->getSpriteName(), "Lv1_BG_Night_Back_1.png");
-        EXPECT_EQ(level->seasonsButton->getSpriteName(), "btn_Seasons_1.png");
-        EXPECT_TRUE(level->starParticles[4]->isVisible());
-        EXPECT_TRUE(level->moonSprite->isVisible());
-        EXPECT_FALSE(level->sunSprite->isVisible());
-        EXPECT_FALSE(level->houseSprites[0]->isVisible());
-        EXPECT_TRUE(level->houseSprites[1]->isVisible());
-        down(kSeasons.x, kSeasons.y);
-        up(kSeasons.x, kSeasons.y);
-        EXPECT_EQ(level->seasonState, 1);
-        EXPECT_FALSE(looping("Night_Music.mp3"));
-        EXPECT_EQ(level->backSprites[4]->getSpriteName(), "Lv1_BG_Day_Back_1.png");
-        EXPECT_TRUE(level->sunSprite->isVisible());
-        EXPECT_FALSE(level->starParticles[4]->isVisible());
-        EXPECT_TRUE(level->houseSprites[0]->isVisible());
+        for (const Season& s : seasons) {
+            SCOPED_TRACE(s.state);
+            down(kSeasons.x, kSeasons.y);
+            up(kSeasons.x, kSeasons.y);
+            EXPECT_EQ(level->seasonState, s.state);
+            EXPECT_EQ(looping("Night_Music.mp3"), s.music);
+            EXPECT_EQ(level->backSprites[4]->getSpriteName(), s.sky);
+            EXPECT_EQ(level->roadSprites[4]->getSpriteName(), s.road);
+            EXPECT_EQ(level->seasonsButton->getSpriteName(), s.button);
+            EXPECT_EQ(level->starParticles[4]->isVisible(), s.stars);
+            EXPECT_EQ(level->snowParticles[4]->isVisible(), s.snow);
+            EXPECT_EQ(level->sunSprite->isVisible(), s.sun);
+            EXPECT_EQ(level->moonSprite->isVisible(), s.moon);
+            // A finish house is always in sight: the lit one at night, the day one otherwise.
+            EXPECT_EQ(level->houseSprites[0]->isVisible(), s.dayHouse);
+            EXPECT_EQ(level->houseSprites[1]->isVisible(), s.nightHouse);
+        }
     }
     EXPECT_EQ(playCount("Night_Music.mp3"), 2);
 }
@@ -454,8 +469,8 @@ TEST_F(Level, PauseStopsTheCar) {
     down(kPause.x, kPause.y, 1);
     // Only one step of gravity since the stop.
     EXPECT_LT(carSpeed(), 1);
-    EXPECT_EQ(level->frontWheelJoint->GetMotorSpeed(), 0);
-    EXPECT_EQ(level->rearWheelJoint->GetMotorSpeed(), 0);
+    EXPECT_EQ(level->physics->frontWheelJoint->GetMotorSpeed(), 0);
+    EXPECT_EQ(level->physics->rearWheelJoint->GetMotorSpeed(), 0);
     EXPECT_EQ(playCount("other button.mp3"), 1);
 }
 
@@ -480,24 +495,24 @@ TEST_F(Level, BackKeyIsOffForTheFirstSecond) {
 TEST_F(Level, LifterRisesWaitsSinksAndWaits) {
     saveDocument({});
     open();
-    float angle = level->itemBodies[0]->GetAngle();
+    float angle = level->physics->itemBodies[0]->GetAngle();
     std::vector<int> states;
     float highest = 0, lowest = 100;
     for (int f = 0; f < 60 * 12; ++f) {
         frames(1);
-        if (states.empty() || states.back() != level->lifterState) states.push_back(level->lifterState);
-        highest = std::max(highest, level->lifterBody->GetPosition().y);
-        lowest = std::min(lowest, level->lifterBody->GetPosition().y);
+        if (states.empty() || states.back() != level->physics->lifterState) states.push_back(level->physics->lifterState);
+        highest = std::max(highest, level->physics->lifterBody->GetPosition().y);
+        lowest = std::min(lowest, level->physics->lifterBody->GetPosition().y);
     }
     EXPECT_GE(states.size(), 5u);
     EXPECT_EQ(std::vector<int>(states.begin(), states.begin() + 5), (std::vector<int>{2, 0, 1, 0, 2}));
     EXPECT_NEAR(highest, 7.25, 0.01);
     EXPECT_NEAR(lowest, -0.05, 0.01);
-    EXPECT_NEAR(level->itemBodies[0]->GetAngle() - angle, 0.01 * 60 * 12, 0.01);
+    EXPECT_NEAR(level->physics->itemBodies[0]->GetAngle() - angle, 0.01 * 60 * 12, 0.01);
     // The car is still at the start: the far pictures have not moved.
     EXPECT_EQ(level->itemSprites[25]->getPosition(), engine::Vec2(8595, 8));
     // The turning item at x 1500 is near enough to follow its body.
-    EXPECT_NEAR(level->itemSprites[0]->getRotation(), -level->itemBodies[0]->GetAngle() * 57.29578, 0.01);
+    EXPECT_NEAR(level->itemSprites[0]->getRotation(), -level->physics->itemBodies[0]->GetAngle() * 57.29578, 0.01);
 }
 
 // Forward held all the way; the flip button is pressed when the car has made no headway for
@@ -512,19 +527,19 @@ TEST_F(Level, HoldingForwardAndFlippingWhenStuckReachesTheFinish) {
         int still = 0, sinceFlip = 1000, flips = 0;
         bool giftOpened = false;
         float releasedAt = -1;
-        engine::Vec2 firstRoll = level->rollSprites[0]->getPosition();
+        engine::Vec2 firstRoll = level->itemSprites[26]->getPosition();
         for (int f = 0; f < 60 * 150 && level->finishReached == 0; ++f) {
             frames(1);
             giftOpened |= level->giftBox->getScaleX() < 1;
-            if (releasedAt < 0 && level->rollBodies[0]->IsEnabled()) releasedAt = carX();
+            if (releasedAt < 0 && level->physics->itemBodies[26]->IsEnabled()) releasedAt = carX();
             // The rolling objects wait on their chute until they are let go.
             if (releasedAt < 0) {
-                ASSERT_EQ(level->rollSprites[0]->getPosition(), firstRoll);
+                ASSERT_EQ(level->itemSprites[26]->getPosition(), firstRoll);
             }
             ++sinceFlip;
             if (carX() > progressX + 16) progressX = carX(), still = 0;
             else ++still;
-            bool upsideDown = std::cos(level->chassisBody->GetAngle()) < -0.2;
+            bool upsideDown = std::cos(level->physics->chassisBody->GetAngle()) < -0.2;
             if ((still > 300 || (upsideDown && sinceFlip > 90)) && sinceFlip > 60) {
                 down(kFlip.x, kFlip.y, 1);
                 up(kFlip.x, kFlip.y, 1);

@@ -164,6 +164,10 @@ void addLevelPictures(PictureList& out) {
     out.push_back(discButton("pausescreen_play.png", 110, kGreen, iconPlay, sheet, 0.62));
     out.push_back({"gameover_popup.png", kDoneW, kDoneH, drawCompletePopup, sheet});
     out.push_back(discButton("gameover_restart.png", 120, kOrange, iconRestart, sheet, 0.72));
+    // On to the next level: the drive pedal's arrow on a green disc of the restart button's size.
+    out.push_back(discButton("gameover_next.png", 120, kGreen, [](cairo_t* cr, double x, double y, double s, double lw) {
+        iconArrow(cr, x, y, s, lw, true);
+    }, sheet, 0.66));
 }
 
 }  // namespace assetgen::front

@@ -253,7 +253,8 @@ void levelComplete(Stage& st) {
     levelScreen(st, false);
     st.put("gameover_popup.png", 512, 384, 1, 1, 0, 0.5, 0.5, [&](double pw, double ph) {
         st.put("Loading_Car_1.png", pw / 2, ph / 1.7 - 123.6 + 60, 0.9, 0.9);
-        st.row({{"Setting_level.png", {1.5, 1.5}}, {"gameover_restart.png", {0.95, 0.95}}}, pw / 2, 60, 240);
+        st.row({{"Setting_level.png", {1.5, 1.5}}, {"gameover_next.png", {0.95, 0.95}}, {"gameover_restart.png", {0.95, 0.95}}},
+               pw / 2, 60, 110);
     });
 }
 

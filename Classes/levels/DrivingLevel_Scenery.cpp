@@ -1,9 +1,9 @@
-// The first level's scenery: ten pieces each of sky, mountains and road laid edge to edge
-// from x 0, trees, the gift box and the finish houses, the sun and moon; and the day and
-// night switch.
+// A driving level's scenery: ten pieces each of sky, mountains and road laid edge to edge from
+// x 0, trees, the gift box and the finish houses, the sun and moon; and the seasons button's
+// day, night and winter.
 #include <cstdio>
 
-#include "Classes/levels/Level_2.h"
+#include "Classes/levels/DrivingLevel.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/particles/ParticleSystem.h"
@@ -13,29 +13,17 @@
 
 namespace {
 
-std::string Format(const char* pattern, int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, n);
+std::string Format(const std::string& pattern, int n) {
+    char text[96];
+    std::snprintf(text, sizeof text, pattern.c_str(), n);
     return text;
 }
 
 constexpr const char* kDaySky = "Lv1_BG_Day_Back_1.png";
 constexpr const char* kNightSky = "Lv1_BG_Night_Back_1.png";
+constexpr const char* kWinterSky = "Lv1_BG_Ice_Back_%d.jpg";
 
-struct Standing {
-    const char* picture;
-    engine::Vec2 base;  // anchor (0.5, 0): where it stands on the road
-};
-// Ten trees and, last, the gift box.
-constexpr Standing kTrees[11] = {
-    {"Ph2_BG_Back_Tree_1.png", {417, 238}},  {"Ph2_BG_Back_Tree_2.png", {1032, 229}},
-    {"Ph2_BG_Back_Tree_3.png", {1990, 251}}, {"Ph2_BG_Back_Tree_4.png", {2587, 207}},
-    {"Ph2_BG_Back_Tree_1.png", {3186, 250}}, {"Ph2_BG_Back_Tree_2.png", {3754, 153}},
-    {"Ph2_BG_Back_Tree_5.png", {4238, 241}}, {"Ph2_BG_Back_Tree_3.png", {4873, 212}},
-    {"Ph2_BG_Back_Tree_1.png", {8312, 201}}, {"Ph2_BG_Back_Tree_5.png", {9337, 399}},
-    {"Ph2_giftbox.png", {9103, 399}},
-};
-constexpr engine::Vec2 kHouseBase{9598, 400};
+constexpr int kDay = 1, kNight = 2, kWinter = 3;
 
 void SetPicture(engine::Sprite* sprite, const std::string& picture) {
     if (sprite == nullptr) return;
@@ -51,7 +39,7 @@ void LayEdgeToEdge(engine::Sprite* sprite, const engine::Sprite* previous) {
 
 }  // namespace
 
-void Level_2::Create_Scenery() {
+void DrivingLevel::Create_Scenery() {
     backLayer = engine::Layer::create();
     addChild(backLayer, 1);
 
@@ -76,10 +64,8 @@ void Level_2::Create_Scenery() {
 
     for (int i = 1; i <= 10; ++i) {
         size_t k = static_cast<size_t>(i - 1);
-        const engine::Sprite* before = k == 0 ? nullptr : backSprites[k - 1];
-
         engine::Sprite* sky = engine::Sprite::create(kDaySky);
-        LayEdgeToEdge(sky, before);
+        LayEdgeToEdge(sky, k == 0 ? nullptr : backSprites[k - 1]);
         backLayer->addChild(sky, 1);
         backSprites[k] = sky;
 
@@ -91,8 +77,11 @@ void Level_2::Create_Scenery() {
         sky->addChild(stars);
         starParticles[k] = stars;
 
-        engine::Sprite* mountain = engine::Sprite::create(Format("Lv1_BG_Day_Mountain_%d.png", i));
+        // A level with fewer mountain pictures repeats its last one, hidden.
+        bool spare = i > layout_.mountainPictures;
+        engine::Sprite* mountain = engine::Sprite::create(Format(layout_.mountainDay, spare ? layout_.mountainPictures : i));
         LayEdgeToEdge(mountain, k == 0 ? nullptr : mountainSprites[k - 1]);
+        mountain->setVisible(!spare);
         frontLayer->addChild(mountain, 3);
         mountainSprites[k] = mountain;
 
@@ -100,56 +89,66 @@ void Level_2::Create_Scenery() {
         snow->setPosition(mountain->getPositionX(), mountain->getContentSize().height);
         snow->setPositionType(engine::PositionType::Grouped);
         snow->setVisible(false);
-        frontLayer->addChild(snow, 5);
+        frontLayer->addChild(snow, layout_.snowZ);
         snowParticles[k] = snow;
 
-        engine::Sprite* road = engine::Sprite::create(Format("Lv1_BG_Day_Road_%d.png", i));
+        // Placed where the world lays its road body (Create_PlayArea); edge to edge meanwhile.
+        engine::Sprite* road = engine::Sprite::create(Format(layout_.roadDay, i));
         LayEdgeToEdge(road, k == 0 ? nullptr : roadSprites[k - 1]);
         frontLayer->addChild(road, 6);
         roadSprites[k] = road;
     }
 
-    for (size_t k = 0; k < std::size(kTrees); ++k) {
-        engine::Sprite* tree = engine::Sprite::create(kTrees[k].picture);
+    for (const TreeRow& row : layout_.trees) {
+        engine::Sprite* tree = engine::Sprite::create(row.picture);
         tree->setPosition(10000, 10000);
         tree->setAnchorPoint({0.5f, 0});
-        frontLayer->addChild(tree, 4);
-        tree->setPosition(kTrees[k].base);
-        treeSprites[k] = tree;
+        frontLayer->addChild(tree, layout_.treeZ);
+        tree->setPosition(row.base.x, row.base.y);
+        treeSprites.push_back(tree);
     }
-    giftBox = treeSprites[10];
+    giftBox = treeSprites.empty() ? nullptr : treeSprites.back();
 
     for (int h = 1; h <= 2; ++h) {
         engine::Sprite* house = engine::Sprite::create(Format("Ph2_house_%d.png", h));
         house->setPosition(10000, 10000);
         house->setAnchorPoint({0.5f, 0});
         frontLayer->addChild(house, 5);
-        house->setPosition(kHouseBase);
+        house->setPosition(layout_.houseBase.x, layout_.houseBase.y);
         house->setVisible(false);
         houseSprites[static_cast<size_t>(h - 1)] = house;
     }
     houseSprites[0]->setVisible(true);
 }
 
-void Level_2::Seasons_Action() {
+// Day, night, winter, and day again.
+void DrivingLevel::Seasons_Action() {
     engine::SoundEngine& sound = engine::SoundEngine::shared();
+    if (layout_.seasonsSound) sound.playEffect("other button.mp3");
     sound.stopEffect(nightMusicId);
-    bool night = seasonState == 1;
-    if (night) nightMusicId = sound.playEffect("Night_Music.mp3", true);
-    seasonState = night ? 2 : 1;
+    nightMusicId = 0;
+    int next = seasonState == kDay ? kNight : seasonState == kNight ? kWinter : kDay;
+    if (next == kNight) nightMusicId = sound.playEffect("Night_Music.mp3", true);
+    Show_Season(next);
+}
 
-    SetPicture(seasonsButton, Format("btn_Seasons_%d.png", night ? 1 : 2));
+void DrivingLevel::Show_Season(int state) {
+    seasonState = state;
+    bool night = state == kNight, winter = state == kWinter;
+    SetPicture(seasonsButton, Format("btn_Seasons_%d.png", state == kDay ? 2 : 1));
     for (int i = 1; i <= 10; ++i) {
         size_t k = static_cast<size_t>(i - 1);
-        SetPicture(backSprites[k], night ? kNightSky : kDaySky);
-        SetPicture(mountainSprites[k], Format("Lv1_BG_Day_Mountain_%d.png", i));
-        SetPicture(roadSprites[k], Format("Lv1_BG_Day_Road_%d.png", i));
+        SetPicture(backSprites[k], winter ? Format(kWinterSky, i) : night ? kNightSky : kDaySky);
+        int mountain = i > layout_.mountainPictures ? layout_.mountainPictures : i;
+        SetPicture(mountainSprites[k], Format(winter ? layout_.mountainIce : layout_.mountainDay, mountain));
+        SetPicture(roadSprites[k], Format(winter ? layout_.roadIce : layout_.roadDay, i));
         starParticles[k]->setVisible(night);
-        snowParticles[k]->setVisible(false);
+        snowParticles[k]->setVisible(winter);
     }
     sunSprite->setVisible(!night);
     sunRaySprite->setVisible(!night);
     moonSprite->setVisible(night);
+    // The day house stands in the snow too: a finish the child cannot see is no finish.
     houseSprites[0]->setVisible(!night);
     houseSprites[1]->setVisible(night);
 }

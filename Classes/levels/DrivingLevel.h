@@ -1,0 +1,190 @@
+// A driving level: the car designed in the design scene, as a Box2D vehicle, driven through ten
+// screens of scenery with seven on-screen buttons. The layer scrolls with the car; buttons, sun
+// and moon are re-placed every frame to keep their screen positions. What differs between the
+// levels is their layout (LevelLayout.h); Level_2, Level_3 and Level_4 only name themselves and
+// their popups.
+//
+// Spaces: the layer's own space is the level's world in points (x 0 .. 10240); Box2D bodies
+// are in metres, 32 points per metre (LevelWorld.h); angles of bodies are counter-clockwise
+// radians, of sprites clockwise degrees.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/levels/LevelLayout.h"
+#include "Classes/levels/LevelWorld.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class BodySprite;
+class Label;
+class ParticleSystem;
+class Sprite;
+}  // namespace engine
+
+class Game_Over;
+class Pause_screen;
+
+// The seven on-screen controls; keys and fingers press them alike.
+enum class LevelControl { Forward, Backward, Flip, Horn, Seasons, Photo, Pause };
+
+// Stops the loops of the level that `popup` stands on (its parent), if any.
+void StopLevelLoops(engine::Node* popup);
+
+class DrivingLevel : public engine::Layer {
+public:
+    DrivingLevel(const LevelLayout& layout, Pause_screen*& pauseGlobal, Game_Over*& completeGlobal);
+    ~DrivingLevel() override;
+
+    bool init() override;
+    void onExit() override;
+
+    void onTouchesBegan(const engine::TouchSet& touches) override;
+    void onTouchesMoved(const engine::TouchSet& touches) override;
+    void onTouchesEnded(const engine::TouchSet& touches) override;
+    void keyBackClicked() override;
+    void update(float dt) override;
+
+    const LevelLayout& layout() const { return layout_; }
+
+    // A finger (or a key standing in for one, with an id of its own) goes down on a control,
+    // and lifts: the same path for touches and keys. Returns false when the control took no
+    // press (locked, or the level is finished).
+    bool Control_Down(LevelControl control, int fingerId);
+    void Control_Up(int fingerId);
+    // The control whose button holds `point` (layer space), if any.
+    bool ControlAt(engine::Vec2 point, LevelControl& control) const;
+    engine::Sprite* buttonOf(LevelControl control) const;
+
+    // Building.
+    void Create_PlayArea();
+    void Create_Scenery();
+    void Create_Car_Sprite();
+    void parseXML(const std::string& fileName);
+    void Create_Wheels();
+    void Create_Buttons();
+    void Create_Help();
+    void Show_Help();
+    void HelpBGAction();
+    bool isHelpShown() const;
+
+    // Controls.
+    void Next_Action();
+    void Prev_Action();
+    void Stop_Drive();
+    void Flip_Action();
+    void Seasons_Action();
+    void Camera_Action();
+    void Pause_Action();
+    void Horn_Press();
+    void Horn_Release();
+
+    // Timers and per-frame mechanics.
+    void Reset_Jump() { jumpBusy = 0; }
+    void ResetHorn() { hornBusy = 0; }
+    void Reset_Share() { shareBusy = false; }
+    void First_Vocal();
+    void setKeyBackOn();
+    void Auto_Stop();
+    void Reset_SkyBlast(int k);
+    void Call_Complete_Screen();
+    // Stops every sound this level loops (wheels, horn lights, night music, cheer): called by
+    // every way out of the level.
+    void Stop_Level_Loops();
+
+    // Physics: the world, the car and the path bodies.
+    std::unique_ptr<LevelWorld> physics;
+
+    // Car.
+    engine::Sprite* carSprite = nullptr;
+    engine::Sprite* carMoveSprite = nullptr;
+    engine::Sprite* tyreSpriteA = nullptr;  // right tyre of the design: the front wheel
+    engine::Sprite* tyreSpriteB = nullptr;  // left tyre of the design: the rear wheel
+    engine::BodySprite* frontWheelSprite = nullptr;
+    engine::BodySprite* rearWheelSprite = nullptr;
+    engine::Vec2 carCentre;
+
+    // Controls.
+    engine::Sprite* nextButton = nullptr;
+    engine::Sprite* backButton = nullptr;
+    engine::Sprite* flipButton = nullptr;
+    engine::Sprite* seasonsButton = nullptr;
+    engine::Sprite* photoButton = nullptr;
+    engine::Sprite* pauseButton = nullptr;
+    engine::Sprite* hornButton = nullptr;
+    std::array<engine::Vec2, 10> touchPoints{};
+
+    bool nextHeld = false;
+    bool backHeld = false;
+    int driveDirection = 0;  // 0 none, 1 forward, 2 backward
+    int jumpBusy = 0;
+    int hornBusy = 0;
+    bool shareBusy = false;
+    int hornEnabled = 0;
+    int sirenSticker = 0;
+    int ambulanceSticker = 0;
+    int helicopterSticker = 0;
+
+    // Sounds.
+    unsigned hornSoundId = 0;
+    unsigned sirenSoundId = 0;
+    unsigned ambulanceSoundId = 0;
+    unsigned helicopterSoundId = 0;
+    unsigned wheelSoundId = 0;
+    unsigned nightMusicId = 0;
+    unsigned cheerSoundId = 0;
+    int wheelSoundOn = 0;
+
+    // Level state.
+    int seasonState = 1;  // 1 day, 2 night, 3 winter
+    int finishReached = 0;
+
+    // Scenery.
+    engine::Layer* backLayer = nullptr;
+    engine::Layer* frontLayer = nullptr;
+    engine::Sprite* sunSprite = nullptr;
+    engine::Sprite* sunRaySprite = nullptr;
+    engine::Sprite* moonSprite = nullptr;
+    std::array<engine::Sprite*, 10> backSprites{};
+    std::array<engine::ParticleSystem*, 10> starParticles{};
+    std::array<engine::ParticleSystem*, 10> snowParticles{};
+    std::array<engine::Sprite*, 10> mountainSprites{};
+    std::array<engine::Sprite*, 10> roadSprites{};
+    std::vector<engine::Sprite*> treeSprites;  // the trees and, last, the gift box
+    engine::Sprite* giftBox = nullptr;
+    std::array<engine::Sprite*, 2> houseSprites{};
+
+    // Path items by index; the body of item i is physics->itemBodies[i].
+    std::vector<engine::Sprite*> itemSprites;
+
+    // Help overlay: arrows and captions at the controls, parked at (10000, 10000) while hidden.
+    engine::Layer* helpLayer = nullptr;
+    std::array<engine::Sprite*, 7> helpArrows{};
+    std::array<engine::Label*, 7> helpLabels{};
+
+    // Finish celebration: the veil behind the car, stars, three sky fireworks that burst at
+    // random places and two ground fountains that follow the car.
+    engine::Sprite* finishBackground = nullptr;
+    engine::ParticleSystem* finishStars = nullptr;
+    std::array<engine::ParticleSystem*, 3> skyBlasts{};
+    std::array<engine::ParticleSystem*, 2> bottomBlasts{};
+
+protected:
+    const LevelLayout& layout_;
+
+private:
+    void Press(engine::Sprite* button);
+    void Drive_Sound(float motorSpeed);
+    void Keep_On_Screen();
+    void Sync_Sprites();
+    void Open_Gift();
+    void Show_Season(int state);
+
+    Pause_screen*& pauseGlobal_;
+    Game_Over*& completeGlobal_;
+    // The finger on each control that is held (drive buttons and horn), or none.
+    std::array<int, 7> heldBy_{};
+};
