@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -335,6 +336,28 @@ void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color)
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
     cairo_fill(cr);
+    cairo_restore(cr);
+    ++state_->stats.fills;
+}
+
+void Renderer::strokeRoundedRect(const Rect& worldRect, float radius, float lineWidth, Color4B color) {
+    State::Target* t = state_->current();
+    if (!t || color.a == 0 || lineWidth <= 0 || worldRect.size.width <= 0 || worldRect.size.height <= 0) return;
+    double x = worldRect.minX(), w = worldRect.size.width, h = worldRect.size.height;
+    double y = t->height - worldRect.maxY();
+    double r = std::clamp(static_cast<double>(radius), 0.0, std::min(w, h) / 2);
+    cairo_t* cr = t->cr;
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_stroke(cr);
     cairo_restore(cr);
     ++state_->stats.fills;
 }

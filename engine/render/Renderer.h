@@ -70,6 +70,9 @@ public:
     // A solid rectangle in local points mapped by `toWorld` (colour layers, fades).
     // `color` is straight (not premultiplied) RGBA.
     void fillRect(const Rect& local, const Affine& toWorld, Color4B color);
+    // The outline of a rounded rectangle given in world points (focus rings), `lineWidth`
+    // points wide, centred on the rectangle's edge. `color` is straight RGBA.
+    void strokeRoundedRect(const Rect& worldRect, float radius, float lineWidth, Color4B color);
     // Sets every pixel inside the current clip to `color` (straight RGBA), no blending.
     void clear(Color4B color);
 

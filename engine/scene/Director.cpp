@@ -209,6 +209,8 @@ void Director::end() {
     input_.clear();
     touches_.clear();
     keypadLayers_.clear();
+    keyboardLayers_.clear();
+    heldKeys_.clear();
     multipleTouch_ = true;
     TouchDispatcher::shared().removeAllHandlers();
     ReleasePool::shared().drain();
@@ -232,6 +234,9 @@ void Director::handleTouchesCancel(const std::vector<TouchPoint>& points) {
     input_.push_back({InputKind::Cancelled, points});
 }
 void Director::handleBackKey() { input_.push_back({InputKind::Back, {}}); }
+void Director::handleKeyDown(Key key) { input_.push_back({InputKind::KeyDown, {}, key}); }
+void Director::handleKeyUp(Key key) { input_.push_back({InputKind::KeyUp, {}, key}); }
+void Director::handleFocusLost() { input_.push_back({InputKind::FocusLost, {}}); }
 
 void Director::dispatchInput() {
     std::vector<InputEvent> events;
@@ -239,6 +244,9 @@ void Director::dispatchInput() {
     for (const auto& event : events) {
         if (event.kind == InputKind::Back) {
             dispatchBackKey();
+        } else if (event.kind == InputKind::KeyDown || event.kind == InputKind::KeyUp ||
+                   event.kind == InputKind::FocusLost) {
+            dispatchKey(event);
         } else {
             dispatchTouches(event);
         }
@@ -323,6 +331,84 @@ void Director::dispatchBackKey() {
         RefPtr<Layer> keepLayer(layer);
         layer->keyBackClicked();
     }
+}
+
+void Director::addKeyboardLayer(Layer* layer) {
+    if (std::find(keyboardLayers_.begin(), keyboardLayers_.end(), layer) == keyboardLayers_.end()) {
+        keyboardLayers_.push_back(layer);
+    }
+}
+
+void Director::removeKeyboardLayer(Layer* layer) {
+    keyboardLayers_.erase(std::remove(keyboardLayers_.begin(), keyboardLayers_.end(), layer), keyboardLayers_.end());
+    // A layer that leaves while holding a key never hears its release.
+    for (HeldKey& held : heldKeys_) {
+        if (held.taker == layer) held.taker = nullptr;
+    }
+}
+
+bool Director::isKeyHeld(Key key) const {
+    return std::any_of(heldKeys_.begin(), heldKeys_.end(), [key](const HeldKey& h) { return h.key == key; });
+}
+
+std::vector<Layer*> Director::keyboardLayersOn(Node* scene) const {
+    std::vector<Layer*> found;
+    // Drawing order: children below zero, the node itself, then the others.
+    auto walk = [&](auto& self, Node* node) -> void {
+        if (!node->isVisible()) return;
+        const auto& children = node->getChildren();
+        size_t i = 0;
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) self(self, children[i]);
+        for (Layer* layer : keyboardLayers_) {
+            if (layer == node) found.push_back(layer);
+        }
+        for (; i < children.size(); ++i) self(self, children[i]);
+    };
+    if (scene) walk(walk, scene);
+    std::reverse(found.begin(), found.end());
+    return found;
+}
+
+void Director::dispatchKey(const InputEvent& event) {
+    if (event.kind == InputKind::KeyUp) {
+        auto held = std::find_if(heldKeys_.begin(), heldKeys_.end(), [&](const HeldKey& h) { return h.key == event.key; });
+        if (held == heldKeys_.end()) return;
+        Layer* taker = held->taker;
+        heldKeys_.erase(held);
+        if (taker) {
+            RefPtr<Layer> keep(taker);
+            taker->keyReleased(event.key);
+        }
+        return;
+    }
+    Scene* shown = getShownScene();
+    std::vector<Layer*> layers = keyboardLayersOn(shown);
+    auto stillThere = [this](Layer* layer) {
+        return std::find(keyboardLayers_.begin(), keyboardLayers_.end(), layer) != keyboardLayers_.end();
+    };
+    if (event.kind == InputKind::FocusLost) {
+        for (Layer* layer : layers) {
+            if (!stillThere(layer)) continue;
+            RefPtr<Layer> keep(layer);
+            layer->keyboardFocusLost();
+        }
+        return;
+    }
+    if (isKeyHeld(event.key)) return;
+    HeldKey held{event.key, nullptr};
+    // During a fade the old screen is leaving and the new one not yet there: the press is
+    // kept (its release must find it) but nobody takes it.
+    if (!transition_) {
+        for (Layer* layer : layers) {
+            if (!stillThere(layer)) continue;
+            RefPtr<Layer> keep(layer);
+            if (layer->keyPressed(event.key)) {
+                held.taker = stillThere(layer) ? layer : nullptr;
+                break;
+            }
+        }
+    }
+    heldKeys_.push_back(held);
 }
 
 }  // namespace engine

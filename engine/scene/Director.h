@@ -1,7 +1,8 @@
 // The director runs the frame loop: one mainLoop(dt) call is one frame.
 //
 // A frame, in order: a pending scene change takes effect; queued input is dispatched (touches
-// only when no transition runs; the back key to the screen shown); timers; actions; the
+// and key presses only when no transition runs; the back key to the screen shown; a key's
+// release to the layer that took its press); timers; actions; the
 // transition's clock; the scene is drawn into the frame surface; the release pool is drained.
 //
 // Sizes: the frame size is the window in pixels; the design size (1024 x 768) is what the
@@ -19,6 +20,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Key.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 
@@ -98,6 +100,14 @@ public:
     void handleTouchesEnd(const std::vector<TouchPoint>& points);
     void handleTouchesCancel(const std::vector<TouchPoint>& points);
     void handleBackKey();
+    // A key press goes to the keyboard layers of the screen shown, topmost first (in drawing
+    // order, backwards), until one takes it; its release goes to that layer only. A key
+    // pressed again before its release is ignored.
+    void handleKeyDown(Key key);
+    void handleKeyUp(Key key);
+    // The window lost the keyboard (the desktop's counterpart of a phone going to the
+    // background while the game keeps running): every keyboard layer of the screen shown hears it.
+    void handleFocusLost();
 
     void setMultipleTouchEnabled(bool enabled) { multipleTouch_ = enabled; }
     bool isMultipleTouchEnabled() const { return multipleTouch_; }
@@ -105,15 +115,21 @@ public:
     // Layers with the back key on; Layer calls these.
     void addKeypadLayer(Layer* layer);
     void removeKeypadLayer(Layer* layer);
+    // Layers with the keyboard on; Layer calls these.
+    void addKeyboardLayer(Layer* layer);
+    void removeKeyboardLayer(Layer* layer);
+    // Keys pressed and not yet released, whoever took them.
+    bool isKeyHeld(Key key) const;
 
 private:
     Director();
     ~Director();
 
-    enum class InputKind { Began, Moved, Ended, Cancelled, Back };
+    enum class InputKind { Began, Moved, Ended, Cancelled, Back, KeyDown, KeyUp, FocusLost };
     struct InputEvent {
         InputKind kind;
         std::vector<TouchPoint> points;
+        Key key = Key::Left;
     };
 
     void applyPendingScene();
@@ -121,6 +137,9 @@ private:
     void dispatchInput();
     void dispatchTouches(const InputEvent& event);
     void dispatchBackKey();
+    void dispatchKey(const InputEvent& event);
+    // Keyboard layers on `scene`, topmost first, each visible with its ancestors.
+    std::vector<Layer*> keyboardLayersOn(Node* scene) const;
     void exitScene(RefPtr<Scene>& scene);
 
     Size frameSize_{1024, 768};
@@ -146,6 +165,12 @@ private:
     std::vector<LiveTouch> touches_;
     bool multipleTouch_ = true;
     std::vector<Layer*> keypadLayers_;
+    std::vector<Layer*> keyboardLayers_;
+    struct HeldKey {
+        Key key;
+        Layer* taker;  // the layer that took the press; null when none did or it went away
+    };
+    std::vector<HeldKey> heldKeys_;
 
     std::unique_ptr<Renderer> renderer_;
     cairo_surface_t* frame_ = nullptr;

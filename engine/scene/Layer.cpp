@@ -17,6 +17,7 @@ Layer::~Layer() {
     // Normally done by onExit; a layer destroyed while registered must not stay behind.
     if (touchRegistered_) unregisterWithTouchDispatcher();
     if (keypadRegistered_) Director::shared().removeKeypadLayer(this);
+    if (keyboardRegistered_) Director::shared().removeKeyboardLayer(this);
 }
 
 bool Layer::init() {
@@ -93,6 +94,19 @@ void Layer::setKeypadEnabled(bool enabled) {
     }
 }
 
+void Layer::setKeyboardEnabled(bool enabled) {
+    if (keyboardEnabled_ == enabled) return;
+    keyboardEnabled_ = enabled;
+    if (!running_) return;
+    if (enabled && !keyboardRegistered_) {
+        Director::shared().addKeyboardLayer(this);
+        keyboardRegistered_ = true;
+    } else if (!enabled && keyboardRegistered_) {
+        Director::shared().removeKeyboardLayer(this);
+        keyboardRegistered_ = false;
+    }
+}
+
 void Layer::onEnter() {
     if (touchEnabled_ && !touchRegistered_) {
         registerWithTouchDispatcher();
@@ -101,6 +115,10 @@ void Layer::onEnter() {
     if (keypadEnabled_ && !keypadRegistered_) {
         Director::shared().addKeypadLayer(this);
         keypadRegistered_ = true;
+    }
+    if (keyboardEnabled_ && !keyboardRegistered_) {
+        Director::shared().addKeyboardLayer(this);
+        keyboardRegistered_ = true;
     }
     Node::onEnter();
 }
@@ -113,6 +131,10 @@ void Layer::onExit() {
     if (keypadRegistered_) {
         Director::shared().removeKeypadLayer(this);
         keypadRegistered_ = false;
+    }
+    if (keyboardRegistered_) {
+        Director::shared().removeKeyboardLayer(this);
+        keyboardRegistered_ = false;
     }
     Node::onExit();
 }

@@ -12,8 +12,13 @@
 //
 // Back key: with the keypad enabled, keyBackClicked() is called while the layer is on the
 // screen shown.
+//
+// Keyboard: with the keyboard enabled, a visible layer on the screen shown is offered each key
+// press, topmost layer first; keyPressed() returns true to take it, and the layer that took a
+// press hears its release. keyboardFocusLost() says the window lost the keyboard.
 #pragma once
 
+#include "engine/scene/Key.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TouchDispatcher.h"
 
@@ -41,6 +46,12 @@ public:
     bool isKeypadEnabled() const { return keypadEnabled_; }
     virtual void keyBackClicked() {}
 
+    void setKeyboardEnabled(bool enabled);
+    bool isKeyboardEnabled() const { return keyboardEnabled_; }
+    virtual bool keyPressed(Key key) { return false; }
+    virtual void keyReleased(Key key) {}
+    virtual void keyboardFocusLost() {}
+
     void onEnter() override;
     void onExit() override;
 
@@ -58,6 +69,8 @@ protected:
     bool keypadEnabled_ = false;
     bool touchRegistered_ = false;
     bool keypadRegistered_ = false;
+    bool keyboardEnabled_ = false;
+    bool keyboardRegistered_ = false;
 };
 
 // A layer filled with one colour (straight RGBA; the alpha is the layer's opacity).

@@ -1,8 +1,46 @@
 #include "engine/scene/Menu.h"
 
+#include <cmath>
+#include <limits>
+
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
+
+namespace {
+
+// The world box of an item's content (scale and rotation included).
+Rect worldBox(const MenuItem* item) {
+    Size size = item->getContentSize();
+    return transformRect(item->nodeToWorldTransform(), Rect(0, 0, size.width, size.height));
+}
+
+Vec2 centre(const Rect& r) { return {r.midX(), r.midY()}; }
+
+// The ring round the highlighted item: a dark outline under a bright one, so it shows on
+// light and dark popups alike. Drawn in world points, the same width whatever the item's scale.
+class MenuHighlightRing : public Node {
+public:
+    explicit MenuHighlightRing(const Menu* menu) : menu_(menu) {}
+    std::string className() const override { return "MenuHighlightRing"; }
+
+    void draw(Renderer& renderer, const Affine&) override {
+        MenuItem* item = menu_->getHighlightedItem();
+        if (!item || !menu_->isOnScreen()) return;
+        Rect box = worldBox(item);
+        constexpr float kGap = 8;
+        Rect ring(box.minX() - kGap, box.minY() - kGap, box.size.width + 2 * kGap, box.size.height + 2 * kGap);
+        float radius = std::min(ring.size.width, ring.size.height) * 0.3f;
+        renderer.strokeRoundedRect(ring, radius, 11, {43, 29, 58, 230});
+        renderer.strokeRoundedRect(ring, radius, 6, {255, 214, 40, 255});
+    }
+
+private:
+    const Menu* menu_;
+};
+
+}  // namespace
 
 Menu* Menu::create() { return createWithArray({}); }
 
@@ -45,12 +83,17 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
 }
 
 void Menu::alignItemsHorizontallyWithPadding(float padding) {
-    float width = -padding;
+    // Only the items: the highlight ring is a child too.
+    std::vector<Node*> items;
     for (Node* child : children_) {
+        if (dynamic_cast<MenuItem*>(child)) items.push_back(child);
+    }
+    float width = -padding;
+    for (Node* child : items) {
         width += child->getContentSize().width * child->getScaleX() + padding;
     }
     float x = -width / 2.0f;
-    for (Node* child : children_) {
+    for (Node* child : items) {
         float w = child->getContentSize().width * child->getScaleX();
         child->setPosition(x + w / 2.0f, 0.0f);
         x += w + padding;
@@ -58,12 +101,16 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
 }
 
 void Menu::alignItemsVerticallyWithPadding(float padding) {
-    float height = -padding;
+    std::vector<Node*> items;
     for (Node* child : children_) {
+        if (dynamic_cast<MenuItem*>(child)) items.push_back(child);
+    }
+    float height = -padding;
+    for (Node* child : items) {
         height += child->getContentSize().height * child->getScaleY() + padding;
     }
     float y = height / 2.0f;
-    for (Node* child : children_) {
+    for (Node* child : items) {
         float h = child->getContentSize().height * child->getScaleY();
         child->setPosition(0.0f, y - h / 2.0f);
         y -= h + padding;
@@ -130,6 +177,10 @@ void Menu::onTouchCancelled(Touch* touch) {
 }
 
 void Menu::onExit() {
+    if (keyPressedItem_) {
+        keyPressedItem_->unselected();
+        keyPressedItem_ = nullptr;
+    }
     if (state_ == State::TrackingTouch) {
         if (selectedItem_) selectedItem_->unselected();
         selectedItem_ = nullptr;
@@ -141,11 +192,122 @@ void Menu::onExit() {
 
 void Menu::removeChild(Node* child, bool cleanup) {
     if (child == selectedItem_) selectedItem_ = nullptr;
+    if (child == highlighted_) highlighted_ = nullptr;
+    if (child == keyPressedItem_) keyPressedItem_ = nullptr;
+    if (child == ring_) ring_ = nullptr;
     if (child == pressedItem_) {
         pressedItem_ = nullptr;
         state_ = State::Waiting;
     }
     Layer::removeChild(child, cleanup);
+}
+
+// ---- Keys ---------------------------------------------------------------------------------
+
+void Menu::setKeyboardNavigation(bool on) {
+    keyboardNavigation_ = on;
+    setKeyboardEnabled(on);
+    if (on && !ring_) {
+        ring_ = new MenuHighlightRing(this);
+        ring_->autorelease();
+        addChild(ring_, std::numeric_limits<int>::max());
+    }
+    if (ring_) ring_->setVisible(on);
+}
+
+std::vector<MenuItem*> Menu::takeableItems() const {
+    std::vector<MenuItem*> items;
+    for (Node* child : children_) {
+        auto* item = dynamic_cast<MenuItem*>(child);
+        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        Rect box = worldBox(item);
+        if (box.size.width <= 0 || box.size.height <= 0) continue;
+        items.push_back(item);
+    }
+    return items;
+}
+
+bool Menu::isOnScreen() const {
+    if (!isShownWithAncestors()) return false;
+    Size win = Director::shared().getWinSize();
+    Rect screen(0, 0, win.width, win.height);
+    for (Node* child : children_) {
+        auto* item = dynamic_cast<MenuItem*>(child);
+        if (item && item->isVisible() && worldBox(item).intersectsRect(screen)) return true;
+    }
+    return false;
+}
+
+MenuItem* Menu::getHighlightedItem() const {
+    if (!keyboardNavigation_) return nullptr;
+    std::vector<MenuItem*> items = takeableItems();
+    if (items.empty()) return nullptr;
+    if (std::find(items.begin(), items.end(), highlighted_) != items.end()) return highlighted_;
+    // The leftmost (then the topmost) item.
+    return *std::min_element(items.begin(), items.end(), [](MenuItem* a, MenuItem* b) {
+        Vec2 pa = centre(worldBox(a)), pb = centre(worldBox(b));
+        return pa.x != pb.x ? pa.x < pb.x : pa.y > pb.y;
+    });
+}
+
+void Menu::moveHighlight(Key direction) {
+    MenuItem* from = getHighlightedItem();
+    if (!from) return;
+    Vec2 start = centre(worldBox(from));
+    Vec2 way = direction == Key::Left ? Vec2(-1, 0) : direction == Key::Right ? Vec2(1, 0)
+             : direction == Key::Up   ? Vec2(0, 1)  : Vec2(0, -1);
+    MenuItem* best = nullptr;
+    float bestCost = std::numeric_limits<float>::max();
+    for (MenuItem* item : takeableItems()) {
+        if (item == from) continue;
+        Vec2 d = centre(worldBox(item)) - start;
+        float along = d.x * way.x + d.y * way.y;
+        if (along <= 1) continue;
+        // Straight ahead first: a step sideways costs twice a step along.
+        float aside = std::fabs(d.x * way.y - d.y * way.x);
+        float cost = along + 2 * aside;
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = item;
+        }
+    }
+    if (best) highlighted_ = best;
+    else highlighted_ = from;
+}
+
+bool Menu::keyPressed(Key key) {
+    if (!keyboardNavigation_ || !isOnScreen()) return false;
+    if (!enabled_ || state_ == State::TrackingTouch || keyPressedItem_) return true;
+    switch (key) {
+        case Key::Left:
+        case Key::Right:
+        case Key::Up:
+        case Key::Down:
+            moveHighlight(key);
+            break;
+        case Key::Enter:
+        case Key::Space:
+            if (MenuItem* item = getHighlightedItem()) {
+                highlighted_ = item;
+                keyPressedItem_ = item;
+                item->selected();
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void Menu::keyReleased(Key key) {
+    if (key != Key::Enter && key != Key::Space) return;
+    MenuItem* item = keyPressedItem_;
+    if (!item) return;
+    keyPressedItem_ = nullptr;
+    item->unselected();
+    // Fires only while it could still be touched: a popup closed or a menu switched off in
+    // the meantime takes nothing.
+    if (enabled_ && isOnScreen() && item->isVisible() && item->isEnabled()) item->activate();
 }
 
 }  // namespace engine

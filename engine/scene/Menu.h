@@ -8,6 +8,12 @@
 // the menu and all its ancestors are visible and the menu is enabled; that item shows its
 // selected look while the finger is on it, and fires when the finger lifts inside it.
 // Lifting elsewhere, or a cancelled touch, fires nothing.
+//
+// Keys (popups): with keyboard navigation on, a shown menu (visible with its ancestors, an
+// item on the screen) takes every key press, so nothing behind a popup moves. One item is
+// highlighted with a ring: Left / Right (and Up / Down) move the ring to the nearest shown,
+// enabled item that way; Enter or Space shows the item pressed and fires it on release, as a
+// finger lifting inside it does.
 #pragma once
 
 #include <initializer_list>
@@ -55,6 +61,19 @@ public:
     void onExit() override;
     void removeChild(Node* child, bool cleanup = true) override;
 
+    void setKeyboardNavigation(bool on);
+    bool hasKeyboardNavigation() const { return keyboardNavigation_; }
+    // The item Enter takes; null picks the leftmost shown, enabled item when keys come.
+    void setHighlightedItem(MenuItem* item) { highlighted_ = item; }
+    // The highlighted item while it can be taken (shown and enabled), else the one a key
+    // would pick now; null when there is none or navigation is off.
+    MenuItem* getHighlightedItem() const;
+    // True while the menu is visible with its ancestors and one of its items lies on the screen.
+    bool isOnScreen() const;
+
+    bool keyPressed(Key key) override;
+    void keyReleased(Key key) override;
+
     State getState() const { return state_; }
     MenuItem* getSelectedItem() const { return selectedItem_; }
 
@@ -63,6 +82,14 @@ protected:
     MenuItem* itemForTouch(const Touch* touch) const;
     // True when this menu and every ancestor are visible.
     bool isShownWithAncestors() const;
+    // Visible, enabled items with a size, in drawing order.
+    std::vector<MenuItem*> takeableItems() const;
+    void moveHighlight(Key direction);
+
+    bool keyboardNavigation_ = false;
+    MenuItem* highlighted_ = nullptr;
+    MenuItem* keyPressedItem_ = nullptr;  // shown pressed between Enter's press and release
+    Node* ring_ = nullptr;                 // child drawing the ring round the highlighted item
 
     bool enabled_ = true;
     State state_ = State::Waiting;

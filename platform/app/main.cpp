@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
 #include "engine/host/Device.h"
 #include "platform/common/DirectorDriver.h"
+#include "platform/common/LogFile.h"
 #include "platform/common/Options.h"
 #include "platform/headless/HeadlessRunner.h"
 
@@ -32,9 +34,23 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+#ifndef TAVROLUX_INSTALLED_DATA
+#define TAVROLUX_INSTALLED_DATA ""
+#endif
     engine::FileUtils& files = engine::FileUtils::shared();
-    files.setAssetRoot(options.assets.empty() ? platform::executableFolder() + "assets/" : options.assets);
+    std::string assets = options.assets;
+    if (assets.empty()) assets = platform::findAssetRoot(platform::executableFolder(), TAVROLUX_INSTALLED_DATA);
+    if (assets.empty()) {
+        std::cerr << "tavrolux: the game's pictures and sounds are not found beside the program or in "
+                  << platform::executableFolder() << "../share/tavrolux/; give them with --assets DIR\n";
+        return 1;
+    }
+    files.setAssetRoot(assets);
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+
+    // The terminal stays quiet unless asked; the log file always has every line.
+    engine::setLogToStderr(options.verbose);
+    platform::LogFile logFile(files.writablePath());
     std::string language = platform::deviceLanguageFromEnvironment(options.lang);
     engine::setDeviceLanguage(language);
 
@@ -57,7 +73,10 @@ int main(int argc, char** argv) {
         return platform::runScriptFile(driver, options.script, settings);
     }
 #ifdef TAVROLUX_DESKTOP_HOST
-    return platform::runDesktop(driver, {options.windowWidth, options.windowHeight, options.fullscreen});
+    std::cout << "Tavrolux is open in its window. Saved cars and the log (" << platform::LogFile::kFileName
+              << ") are in " << files.writablePath() << std::endl;
+    return platform::runDesktop(driver,
+                                {options.windowWidth, options.windowHeight, options.fullscreen, options.windowGiven});
 #else
     std::cerr << "tavrolux: built without SDL2; only --headless is available\n";
     return 1;

@@ -35,6 +35,9 @@ void DirectorDriver::touchesCancelled(const std::vector<TouchPoint>& touches) {
     Director::shared().handleTouchesCancel(touches);
 }
 void DirectorDriver::backKey() { Director::shared().handleBackKey(); }
+void DirectorDriver::keyDown(engine::Key key) { Director::shared().handleKeyDown(key); }
+void DirectorDriver::keyUp(engine::Key key) { Director::shared().handleKeyUp(key); }
+void DirectorDriver::focusLost() { Director::shared().handleFocusLost(); }
 void DirectorDriver::setMultiTouch(bool on) { Director::shared().setMultipleTouchEnabled(on); }
 
 void DirectorDriver::enterBackground() {

@@ -29,6 +29,9 @@ public:
     void touchesEnded(const std::vector<TouchPoint>& touches) override;
     void touchesCancelled(const std::vector<TouchPoint>& touches) override;
     void backKey() override;
+    void keyDown(engine::Key key) override;
+    void keyUp(engine::Key key) override;
+    void focusLost() override;
     void setMultiTouch(bool on) override;
     void enterBackground() override;
     void enterForeground() override;

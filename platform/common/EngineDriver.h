@@ -34,6 +34,11 @@ public:
     virtual void touchesEnded(const std::vector<TouchPoint>& touches) = 0;
     virtual void touchesCancelled(const std::vector<TouchPoint>& touches) = 0;
     virtual void backKey() = 0;
+    // A key the game hears, pressed and released (see KeyInput.h for what the hosts map).
+    virtual void keyDown(engine::Key key) = 0;
+    virtual void keyUp(engine::Key key) = 0;
+    // The window lost the keyboard while the game runs on.
+    virtual void focusLost() = 0;
     // The host's multi-touch switch: off, only the first finger down counts until it lifts.
     virtual void setMultiTouch(bool on) = 0;
     virtual void enterBackground() = 0;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/host/Device.h"
 
@@ -38,6 +39,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         if (arg == "--headless") options.headless = true;
         else if (arg == "--fullscreen") options.fullscreen = true;
         else if (arg == "--help" || arg == "-h") options.help = true;
+        else if (arg == "--verbose" || arg == "-v") options.verbose = true;
         else if (arg == "--script") { if (!value(options.script)) return false; }
         else if (arg == "--trace") { if (!value(options.trace)) return false; }
         else if (arg == "--data-dir") { if (!value(options.dataDir)) return false; }
@@ -77,12 +79,15 @@ std::string usage(const std::string& program) {
   --trace FILE        headless: write every observable event as JSON lines
   --shot-dir DIR      headless: folder for relative shot and dump file names
   --data-dir DIR      writable folder (default $XDG_DATA_HOME/tavrolux or ~/.local/share/tavrolux)
-  --assets DIR        asset root (default: assets/ beside the executable)
+  --assets DIR        asset root (default: assets/ beside the executable, or the
+                      installed share/tavrolux/)
   --lang xx           device language (default: from LC_ALL, LC_MESSAGES or LANG;
                       headless: en, so scripts play the same everywhere)
   --window WxH        window size in pixels (default 1024x768)
   --fullscreen        desktop: fill the screen (F11 switches while running)
   --pattern N         start in the design scene with colouring pattern N (for development)
+  --verbose           log lines also on the terminal (they always go to tavrolux.log
+                      in the data folder)
   --help              this text
 )";
 }
@@ -105,6 +110,18 @@ std::string executableFolder() {
     if (n <= 0) return "./";
     std::string path(buffer, static_cast<std::size_t>(n));
     return path.substr(0, path.find_last_of('/') + 1);
+}
+
+std::string findAssetRoot(const std::string& executableFolder, const std::string& builtForDataFolder) {
+    std::error_code error;
+    for (const std::string& candidate :
+         {executableFolder + "assets/", executableFolder + "../share/tavrolux/", builtForDataFolder}) {
+        if (candidate.empty() || !std::filesystem::is_directory(candidate, error)) continue;
+        std::string root = std::filesystem::weakly_canonical(candidate, error).string();
+        if (error || root.empty()) root = candidate;
+        return root.back() == '/' ? root : root + "/";
+    }
+    return {};
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool help = false;
+    bool verbose = false;   // log lines also on stderr
     std::string script;     // headless: the automation script; empty runs the built-in demo
     std::string trace;      // headless: JSON-lines trace file
     std::string dataDir;    // writable folder; empty: the XDG default
@@ -34,5 +35,10 @@ std::string deviceLanguageFromEnvironment(const std::string& given);
 
 // Folder of the running executable, ending in '/'.
 std::string executableFolder();
+
+// The asset root when --assets is not given: "assets/" beside the executable (a build tree),
+// else "../share/tavrolux/" from it (an installed game, wherever it was installed), else the
+// data folder of the prefix it was built for. Empty when none of them is a folder.
+std::string findAssetRoot(const std::string& executableFolder, const std::string& builtForDataFolder);
 
 }  // namespace platform

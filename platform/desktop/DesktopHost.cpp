@@ -6,13 +6,18 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <map>
 
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
+#include "engine/data/KeyValueStore.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/MessageBox.h"
 #include "platform/common/DesktopHostMethods.h"
 #include "platform/common/InputMapping.h"
+#include "platform/common/KeyInput.h"
+#include "platform/common/PointerRest.h"
+#include "platform/common/WindowPlace.h"
 #include "platform/desktop/MixerSoundBackend.h"
 
 namespace platform {
@@ -49,8 +54,25 @@ bool confirmLeave(SDL_Window* window) {
 
 class Desktop {
 public:
-    Desktop(EngineDriver& driver, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
-        : driver_(driver), window_(window), renderer_(renderer), texture_(texture) {}
+    Desktop(EngineDriver& driver, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, WindowPlace place)
+        : driver_(driver),
+          window_(window),
+          renderer_(renderer),
+          texture_(texture),
+          keys_(driver, [this] { switchFullScreen(); }),
+          place_(place) {}
+
+    ~Desktop() {
+        for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    }
+
+    // Where the window is now, for the next start.
+    WindowPlace place() {
+        noteWindowedPlace();
+        place_.known = true;
+        place_.fullScreen = isFullScreen();
+        return place_;
+    }
 
     int run() {
         registerDesktopHostMethods(engine::HostBridge::shared(),
@@ -82,6 +104,7 @@ public:
                 continue;
             }
             Uint64 now = SDL_GetPerformanceCounter();
+            showPointer(pointer_.shows(seconds(now), isFullScreen()));
             double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
             last = now;
             // A long stall (a dragged window, a debugger) must not become one huge step.
@@ -99,6 +122,57 @@ public:
     }
 
 private:
+    double seconds(Uint64 counter) const {
+        return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+    bool isFullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+    void switchFullScreen() {
+        noteWindowedPlace();
+        SDL_SetWindowFullscreen(window_, isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        pointer_.moved(seconds(SDL_GetPerformanceCounter()));
+    }
+
+    // The window's place while it is a window; full screen keeps the last one.
+    void noteWindowedPlace() {
+        Uint32 flags = SDL_GetWindowFlags(window_);
+        if (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+        SDL_GetWindowPosition(window_, &place_.x, &place_.y);
+        SDL_GetWindowSize(window_, &place_.width, &place_.height);
+    }
+
+    void showPointer(bool show) {
+        if (show == pointerShown_) return;
+        pointerShown_ = show;
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+    void padAdded(int deviceIndex) {
+        SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+        if (!pad) {
+            engine::log("Desktop: gamepad %d cannot be opened (%s)", deviceIndex, SDL_GetError());
+            return;
+        }
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (pads_.count(id)) {
+            SDL_GameControllerClose(pad);  // already open: SDL tells of pads present at start twice
+            return;
+        }
+        pads_[id] = pad;
+        const char* name = SDL_GameControllerName(pad);
+        engine::log("Desktop: gamepad connected: %s", name ? name : "(no name)");
+    }
+
+    void padRemoved(SDL_JoystickID id) {
+        auto it = pads_.find(id);
+        if (it == pads_.end()) return;
+        keys_.padRemoved(id);
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+        engine::log("Desktop: gamepad disconnected");
+    }
+
     void present() {
         cairo_surface_t* frame = driver_.frameSurface();
         if (frame) {
@@ -162,7 +236,10 @@ private:
                         case SDL_WINDOWEVENT_MINIMIZED: setBackground(true); break;
                         case SDL_WINDOWEVENT_RESTORED:
                         case SDL_WINDOWEVENT_MAXIMIZED: setBackground(false); break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST: keys_.focusLost(); break;
+                        case SDL_WINDOWEVENT_MOVED: noteWindowedPlace(); break;
                         case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                            noteWindowedPlace();
                             int w = 0, h = 0;
                             SDL_GetRendererOutputSize(renderer_, &w, &h);
                             if (w > 0 && h > 0) driver_.resize(w, h);
@@ -178,6 +255,7 @@ private:
                     }
                     break;
                 case SDL_MOUSEMOTION:
+                    pointer_.moved(seconds(SDL_GetPerformanceCounter()));
                     if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
                         touch(Phase::Moved, mousePoint(e.motion.x, e.motion.y));
                     break;
@@ -197,13 +275,23 @@ private:
                     if (int id = fingers_.up(e.tfinger.fingerId); id >= 0) touch(Phase::Ended, fingerPoint(e.tfinger, id));
                     break;
                 case SDL_KEYDOWN:
+                case SDL_KEYUP:
                     if (e.key.repeat) break;
-                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                        e.key.keysym.sym == SDLK_AC_BACK) {
-                        driver_.backKey();
-                    } else if (e.key.keysym.sym == SDLK_F11) {
-                        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    keys_.key(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                    break;
+                case SDL_CONTROLLERDEVICEADDED: padAdded(e.cdevice.which); break;
+                case SDL_CONTROLLERDEVICEREMOVED: padRemoved(e.cdevice.which); break;
+                case SDL_CONTROLLERBUTTONDOWN:
+                case SDL_CONTROLLERBUTTONUP:
+                    if (const char* name = SDL_GameControllerGetStringForButton(
+                            static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
+                        keys_.padButton(e.cbutton.which, name, e.type == SDL_CONTROLLERBUTTONDOWN);
+                    }
+                    break;
+                case SDL_CONTROLLERAXISMOTION:
+                    if (const char* name =
+                            SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis))) {
+                        keys_.padAxis(e.caxis.which, name, std::clamp(e.caxis.value / 32767.0, -1.0, 1.0));
                     }
                     break;
                 default: break;
@@ -216,6 +304,11 @@ private:
     SDL_Renderer* renderer_;
     SDL_Texture* texture_;
     FingerIds fingers_;
+    KeyInput keys_;
+    WindowPlace place_;
+    PointerRest pointer_;
+    bool pointerShown_ = true;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::deque<std::function<void()>> posted_;
     bool running_ = true;
     bool background_ = false;
@@ -230,13 +323,27 @@ int runDesktop(EngineDriver& driver, const DesktopSettings& settings) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Gamepads keep working while another window has the keyboard: the level pauses then and
+    // the player may resume it from the pad.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tavrolux: cannot open a window (%s); try --headless\n", SDL_GetError());
         return 1;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow("Tavrolux", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.width, settings.height, flags);
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) engine::log("Desktop: no gamepads (%s)", SDL_GetError());
+
+    std::vector<DisplayArea> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    WindowPlace place = chooseWindowPlace(loadWindowPlace(store), settings.width, settings.height, settings.sizeGiven,
+                                          settings.fullscreen, displays.data(), static_cast<int>(displays.size()));
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (place.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    int x = place.known ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = place.known ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    SDL_Window* window = SDL_CreateWindow("Tavrolux", x, y, place.width, place.height, flags);
     if (!window) {
         std::fprintf(stderr, "tavrolux: cannot open a window (%s); try --headless\n", SDL_GetError());
         SDL_Quit();
@@ -257,13 +364,19 @@ int runDesktop(EngineDriver& driver, const DesktopSettings& settings) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    engine::log("Desktop: window %d x %d, drawn with %s%s", settings.width, settings.height, info.name,
+    engine::log("Desktop: window %d x %d%s, drawn with %s%s", place.width, place.height,
+                place.fullScreen ? " (full screen)" : "", info.name,
                 (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "");
 
     engine::setMessageBox(std::make_unique<SdlMessageBox>(window));
     engine::SoundEngine::shared().setBackend(MixerSoundBackend::open());
 
-    int code = Desktop(driver, window, renderer, texture).run();
+    int code = 0;
+    {
+        Desktop desktop(driver, window, renderer, texture, place);
+        code = desktop.run();
+        if (!saveWindowPlace(store, desktop.place())) engine::log("Desktop: the window's place is not remembered");
+    }
 
     engine::SoundEngine::shared().setBackend(nullptr);
     engine::setMessageBox(nullptr);

@@ -27,7 +27,11 @@ std::string describe(const Command& command) { return "line " + std::to_string(c
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(EngineDriver& driver, HeadlessSettings settings)
-    : driver_(driver), settings_(std::move(settings)), width_(settings_.width), height_(settings_.height) {
+    : driver_(driver),
+      settings_(std::move(settings)),
+      keys_(driver, [] { engine::log("Headless: no window to switch to full screen"); }),
+      width_(settings_.width),
+      height_(settings_.height) {
     auto backend = std::make_unique<engine::RecordingSoundBackend>();
     sound_ = backend.get();
     engine::SoundEngine::shared().setBackend(std::move(backend));
@@ -168,6 +172,22 @@ bool HeadlessRunner::execute(const Command& c, std::string& failure) {
             }
             break;
         }
+        case CommandKind::Key:
+            if (!keys_.key(c.text, c.argument == "down")) {
+                failure = describe(c) + ": the game does not listen to the key '" + c.text + "'";
+                return false;
+            }
+            break;
+        case CommandKind::Pad: {
+            bool known = c.numbers.empty() ? keys_.padButton(0, c.text, c.argument == "down")
+                                           : keys_.padAxis(0, c.text, c.numbers[0]);
+            if (!known) {
+                failure = describe(c) + ": the game does not listen to the gamepad's '" + c.text + "'";
+                return false;
+            }
+            break;
+        }
+        case CommandKind::FocusLost: keys_.focusLost(); break;
         case CommandKind::Window:
         case CommandKind::Lang: break;
     }

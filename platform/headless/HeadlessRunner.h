@@ -8,6 +8,7 @@
 
 #include "engine/base/Types.h"
 #include "platform/common/EngineDriver.h"
+#include "platform/common/KeyInput.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/Trace.h"
 
@@ -61,6 +62,7 @@ private:
     engine::RecordingSoundBackend* sound_ = nullptr;  // owned by the sound engine
     std::unique_ptr<engine::RecordingHost> host_;
     std::unique_ptr<Trace> trace_;
+    KeyInput keys_;
     int width_ = 1024;
     int height_ = 768;
     bool started_ = false;

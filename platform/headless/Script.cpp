@@ -36,6 +36,9 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"shot", {CommandKind::Shot, 0, true, true}},
         {"dump", {CommandKind::Dump, 0, true, true}},
         {"expect-scene", {CommandKind::ExpectScene, 0, true, false}},
+        {"key", {CommandKind::Key, 0, true, true}},
+        {"pad", {CommandKind::Pad, 0, true, true}},
+        {"focus-lost", {CommandKind::FocusLost, 0, false, false}},
     };
     return table;
 }
@@ -132,6 +135,23 @@ bool parseScript(std::string_view text, std::vector<Command>& commands, std::str
             if (command.text.empty()) return fail(std::string(name) + " needs a name");
         }
         if (shape.kind == CommandKind::Host) command.argument = std::string(trim(rest)), rest = {};
+        if (shape.kind == CommandKind::Key || shape.kind == CommandKind::Pad) {
+            // The last word says what happens; the words before it name the key.
+            std::string_view all = command.text;
+            std::size_t blank = all.find_last_of(" \t");
+            if (blank == std::string_view::npos) return fail(std::string(name) + " needs a name and down or up");
+            std::string_view what = all.substr(blank + 1);
+            command.text = std::string(trim(all.substr(0, blank)));
+            double value = 0;
+            if (what == "down" || what == "up") {
+                command.argument = std::string(what);
+            } else if (shape.kind == CommandKind::Pad && toNumber(what, value) && value >= -1 && value <= 1) {
+                command.numbers.push_back(value);
+            } else {
+                return fail(shape.kind == CommandKind::Pad ? "pad needs down, up or an axis value from -1 to 1"
+                                                          : "key needs down or up");
+            }
+        }
         if (shape.kind == CommandKind::Lang && engine::languageOfLocale(command.text).size() != 2)
             return fail("lang needs a two-letter language code");
         if (!trim(rest).empty()) return fail("too many arguments");

@@ -25,6 +25,9 @@ enum class CommandKind {
     Shot,         // shot FILE
     Dump,         // dump FILE
     ExpectScene,  // expect-scene CLASS
+    Key,          // key NAME down|up         (SDL key name; may hold blanks: "Keypad Enter")
+    Pad,          // pad BUTTON down|up, or pad AXIS VALUE (SDL game-controller names)
+    FocusLost,    // focus-lost
 };
 
 struct Command {
@@ -32,7 +35,8 @@ struct Command {
     int line = 0;                // 1-based line in the script
     std::vector<double> numbers; // the numeric arguments, in order
     std::string text;            // lang code, host name, file name or class name
-    std::string argument;        // host argument (may hold blanks); empty when none
+    std::string argument;        // host argument (may hold blanks); "down" or "up" of key and pad;
+                                 // empty when none (a pad axis has its value in numbers)
 };
 
 // False with `error` ("line N: ...") on the first line that is not a valid command.

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Starts the desktop host on a virtual display with the dummy sound driver, lets it run for a
-# moment and closes it as a window manager would; the host must draw, then end with 0.
+# moment and closes it as a window manager would; the host must draw, then end with 0. The
+# terminal gets one line (where the saves are); the log lines go to the log file.
 set -u
 exe="$1"
 work="$2"
@@ -15,8 +16,15 @@ fi
 kill -TERM "$pid"
 wait "$pid"
 code=$?
+log="$work/data/tavrolux.log"
 cat "$work/out.txt"
 if [ "$code" -ne 0 ]; then echo "exit code $code"; exit 1; fi
-grep -q "^Desktop: window 640 x 480" "$work/out.txt" || { echo "no window line"; exit 1; }
-if grep -q "No sound" "$work/out.txt"; then echo "the dummy sound device did not open"; exit 1; fi
-if grep -q "cannot be played" "$work/out.txt"; then echo "a sound file did not decode"; exit 1; fi
+[ -f "$log" ] || { echo "no log file $log"; exit 1; }
+lines=$(wc -l < "$work/out.txt")
+[ "$lines" -eq 1 ] || { echo "the terminal got $lines lines, not one"; exit 1; }
+grep -q "^Tavrolux is open in its window" "$work/out.txt" || { echo "no line saying where the saves are"; exit 1; }
+grep -q "Desktop: window 640 x 480" "$log" || { echo "no window line in the log"; cat "$log"; exit 1; }
+if grep -q "No sound" "$log"; then echo "the dummy sound device did not open"; exit 1; fi
+if grep -q "cannot be played" "$log"; then echo "a sound file did not decode"; exit 1; fi
+# The window's place is remembered for the next start.
+grep -q "Desktop_Window_Width" "$work/data/store.plist" || { echo "the window's size was not remembered"; exit 1; }

@@ -30,6 +30,9 @@ public:
     void touchesEnded(const std::vector<platform::TouchPoint>& t) override { touches("ended", t); }
     void touchesCancelled(const std::vector<platform::TouchPoint>& t) override { touches("cancelled", t); }
     void backKey() override { record("back"); }
+    void keyDown(engine::Key key) override { record(std::string("key down ") + engine::keyName(key)); }
+    void keyUp(engine::Key key) override { record(std::string("key up ") + engine::keyName(key)); }
+    void focusLost() override { record("focus lost"); }
     void setMultiTouch(bool on) override { record(on ? "multitouch on" : "multitouch off"); }
     void enterBackground() override { record("background"); }
     void enterForeground() override { record("foreground"); }
