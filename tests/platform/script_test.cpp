@@ -78,6 +78,21 @@ expect-scene Phase_1
     EXPECT_EQ(commands[16].text, "Phase_1");
 }
 
+TEST(ScriptParse, KeyAndPadLinesNameTheKeyAndWhatHappens) {
+    auto commands = parse("key Right down\nkey Keypad Enter up\npad dpleft down\npad leftx -0.75\nfocus-lost\n");
+    ASSERT_EQ(commands.size(), 5u);
+    EXPECT_EQ(commands[0].kind, CommandKind::Key);
+    EXPECT_EQ(commands[0].text, "Right");
+    EXPECT_EQ(commands[0].argument, "down");
+    EXPECT_EQ(commands[1].text, "Keypad Enter") << "SDL key names may hold blanks";
+    EXPECT_EQ(commands[1].argument, "up");
+    EXPECT_EQ(commands[2].kind, CommandKind::Pad);
+    EXPECT_EQ(commands[2].argument, "down");
+    EXPECT_EQ(commands[3].text, "leftx");
+    EXPECT_EQ(commands[3].numbers, std::vector<double>{-0.75});
+    EXPECT_EQ(commands[4].kind, CommandKind::FocusLost);
+}
+
 TEST(ScriptParse, BadLinesNameTheirLine) {
     struct Case { const char* text; const char* says; };
     const Case cases[] = {
@@ -94,6 +109,11 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
         {"expect-scene", "needs a name"},
         {"back now", "too many"},
         {"wait nan", "not a number"},
+        {"key Right", "down or up"},
+        {"key Right sideways", "down or up"},
+        {"pad leftx 1.5", "-1 to 1"},
+        {"pad", "needs a name"},
+        {"focus-lost now", "too many"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
