@@ -1,25 +1,42 @@
-// Cost of one frame (timers, actions, physics, drawing, the release pool) of the game's screens
-// with the generated assets: the main screen during its opening scroll, the car selection, the
-// gallery with six saved cars and the first level while the car drives forward; the cost of
-// building each screen's scene; and the level's physics step alone. Next to each, the floor of
-// moving the same number of pixels (FrameFloor.h): the pixels every visible picture covers on
-// the screen, clipped to it and to scroll windows.
-#include <benchmark/benchmark.h>
-
+// Cost of the game's screens with the generated assets, one row a screen state: the cost of
+// building each screen (its scene, everything its set-up makes and the first frame that shows
+// it, with an empty texture cache, as on a first visit) and the cost of one frame (timers,
+// actions, physics, drawing, the release pool) in each state a child sees for a while.
+//
+// Every figure is measured against a floor taken in the same run, so figures from different
+// machines compare by their ratio:
+//   floor  a frame against a memcpy of the pixels every visible picture covers on the screen
+//          (clipped to it and to scroll windows; CoveredPixels.h);
+//   png    a build against one decode of a full-frame (1024 x 768) PNG picture of the game.
+//
+//   screens_bench                  a readable table, with the goal of each row
+//   screens_bench --table          one line a row and nothing else:
+//                                  name<TAB>ms-min<TAB>ms-median<TAB>ratio-median<TAB>floor|png
+//   screens_bench --runs N         runs a row (default 5); min and median are over the runs
+//   screens_bench --only NAME...   only these rows
+//
+// Run it on one core (taskset -c N) for figures that compare between changes.
 #include <cairo.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "Classes/design/Phase_1.h"
+#include "Classes/levels/Game_Over.h"
 #include "Classes/levels/Level_2.h"
+#include "Classes/levels/Pause_screen.h"
 #include "Classes/screens/Car_Selection.h"
 #include "Classes/screens/Main_Screen.h"
 #include "Classes/shell/Globals.h"
@@ -33,13 +50,10 @@
 #include "engine/audio/SoundEngine.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/KeyValueStore.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/widgets/ScrollView.h"
 
 using namespace engine;
 
@@ -49,9 +63,12 @@ constexpr double kFrame = 1.0 / 60.0;
 const Rect kScreen(0, 0, bench::kWidth, bench::kHeight);
 
 using bench::CoveredPixels;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 // The game on the headless director with the generated assets, a fresh writable folder and
-// store, and sounds recorded (and forgotten every frame). One per benchmark.
+// store, and sounds recorded (and forgotten every frame). One per row.
 class Game {
 public:
     Game() {
@@ -78,7 +95,7 @@ public:
         std::filesystem::remove_all(dataDir_);
     }
 
-    // Runs `scene` (the first one) or fades nothing: replaces whatever runs, at once.
+    // Runs `scene` (the first one) or replaces whatever runs, and draws its first frame.
     template <class Screen>
     Screen* show(Scene* scene) {
         auto* layer = static_cast<Screen*>(scene->getChildren().front());
@@ -94,17 +111,27 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
+    void wait(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
     void frame() {
         Director::shared().mainLoop(kFrame);
         sound_->clear();
     }
     static TouchPoint view(Vec2 p) { return {0, p.x, bench::kHeight - p.y}; }
+    void down(Vec2 p) { Director::shared().handleTouchesBegin({view(p)}); }
+    void up(Vec2 p) { Director::shared().handleTouchesEnd({view(p)}); }
+    void tap(Vec2 p) {
+        down(p);
+        frame();
+        up(p);
+        frame();
+    }
 
-    // Six saved cars in slots 0..5, oldest first, with their three files as a level leaves them.
-    void saveSixCars() {
+    // `count` saved cars in slots 0.., oldest first, with their three files as a level leaves
+    // them.
+    void saveCars(int count) {
         Initialise_Slots_On_First_Launch();
         std::vector<int> order;
-        for (int slot = 0; slot < 6; ++slot) {
+        for (int slot = 0; slot < count; ++slot) {
             KeyValueStore::shared().setBool(Slot_Key(slot), true);
             order.push_back(slot);
             std::string k = std::to_string(slot);
@@ -119,7 +146,7 @@ public:
 
     // The car of slot 3 as the design scene leaves it: painted over most of the board, the
     // document with both tyres.
-    void designCar() {
+    void designCar(bool withHelp = false) {
         Set_Current_Car(3);
         rect_car_orgnl[0] = 160, rect_car_orgnl[1] = 860, rect_car_orgnl[2] = 190, rect_car_orgnl[3] = 609;
         rect_car[0] = 700, rect_car[1] = 419;
@@ -136,7 +163,7 @@ public:
         cairo_destroy(cr);
         cairo_surface_write_to_png(s, (dataDir_ / (png_filename_Car + ".png")).string().c_str());
         cairo_surface_destroy(s);
-        Help_On = true;  // no help overlay over the first drive
+        Help_On = !withHelp;  // false: the help overlay opens over the first drive
     }
 
 private:
@@ -162,202 +189,426 @@ private:
     RecordingSoundBackend* sound_ = nullptr;
 };
 
-double Seconds(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+// ---- floors -----------------------------------------------------------------------------------
 
-// Mean seconds of the timed frames, and the mean pixels they covered. `restart` runs untimed
-// whenever `expired` says the state measured is over (the scroll has ended, the car has
-// arrived); it is also where the pictures are counted, untimed, every few frames.
-struct FrameRun {
-    double seconds = 0;
-    double covered = 0;
+// The full-frame picture whose decode is the unit of a build: a screen background, as the
+// game's PNG decoder (cairo's) reads it from memory.
+constexpr const char* kFloorPicture = "carselection_i_pad.png";
+
+struct PngReader {
+    const std::string* data;
+    size_t offset;
 };
-FrameRun TimeFrames(benchmark::State& state, Game& game, const std::function<bool()>& expired,
-                    const std::function<void()>& restart, const std::function<void()>& beforeFrame = {}) {
-    double total = 0, covered = 0;
-    long runs = 0, counted = 0;
-    for (auto _ : state) {
-        if (expired()) {
-            state.PauseTiming();
-            restart();
-            state.ResumeTiming();
+
+double PngDecodeSeconds() {
+    static const std::string bytes = [] {
+        std::ifstream in(std::string(TAVROLUX_ASSET_ROOT) + "/" + kFloorPicture, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }();
+    auto read = [](void* closure, unsigned char* out, unsigned int length) {
+        auto* r = static_cast<PngReader*>(closure);
+        if (r->offset + length > r->data->size()) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(out, r->data->data() + r->offset, length);
+        r->offset += length;
+        return CAIRO_STATUS_SUCCESS;
+    };
+    constexpr int kReps = 5;
+    auto t0 = Clock::now();
+    for (int i = 0; i < kReps; ++i) {
+        PngReader reader{&bytes, 0};
+        cairo_surface_t* s = cairo_image_surface_create_from_png_stream(read, &reader);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "screens_bench: cannot decode %s\n", kFloorPicture);
         }
-        if (beforeFrame) beforeFrame();
-        auto t0 = std::chrono::steady_clock::now();
-        game.frame();
-        total += Seconds(t0);
-        ++runs;
-        if (runs % 16 == 1) {
-            state.PauseTiming();
-            covered += CoveredPixels(Director::shared().getRunningScene(), kScreen);
-            ++counted;
-            state.ResumeTiming();
-        }
+        cairo_surface_destroy(s);
     }
-    return {runs ? total / runs : 0, counted ? covered / counted : 0};
+    return Seconds(t0) / kReps;
 }
 
-// The main screen from its first frame to the end of its 5 s opening scroll, the landscape
-// sliding one screen to the left under the car; then built again.
-void BM_MainScreenFrameDuringScroll(benchmark::State& state) {
-    Game game;
-    int frame = 0;
-    game.show<Main_Screen>(Main_Screen::scene());
-    FrameRun run = TimeFrames(
-        state, game, [&] { return ++frame > 290; },
-        [&] {
-            game.show<Main_Screen>(Main_Screen::scene());
-            frame = 1;
-        });
-    bench::reportAgainstFloor(state, run.seconds, run.covered, "main screen frame during the opening scroll");
-}
-BENCHMARK(BM_MainScreenFrameDuringScroll)->Unit(benchmark::kMillisecond);
+// ---- rows -------------------------------------------------------------------------------------
 
-// The car selection once its opening page slide has settled: the first page of cards.
-void BM_CarSelectionFrame(benchmark::State& state) {
-    Game game;
-    game.show<Car_Selection>(Car_Selection::scene());
-    game.frames(300);
-    FrameRun run = TimeFrames(state, game, [] { return false; }, [] {});
-    bench::reportAgainstFloor(state, run.seconds, run.covered, "car selection frame");
-}
-BENCHMARK(BM_CarSelectionFrame)->Unit(benchmark::kMillisecond);
+enum class Floor { Memcpy, Png };
 
-// The gallery with six saved cars: one full page of album pictures in frames.
-void BM_GalleryFrameSixCars(benchmark::State& state) {
-    Game game;
-    game.saveSixCars();
-    SaveCar_Screen* gallery = game.show<SaveCar_Screen>(SaveCar_Screen::scene());
-    game.frames(60);
-    FrameRun run = TimeFrames(state, game, [] { return false; }, [] {});
-    bench::reportAgainstFloor(state, run.seconds, run.covered, "gallery frame with six cars");
-    state.counters["cars"] = gallery->carCount;
-}
-BENCHMARK(BM_GalleryFrameSixCars)->Unit(benchmark::kMillisecond);
+// One run of a row: its mean cost and the floor taken right after it.
+struct Run {
+    double seconds = 0;
+    double floorSeconds = 0;
+};
 
-// Screen points of the level's forward button (it keeps them while the layer scrolls).
+struct Row {
+    const char* name;
+    bool extra;  // not a screen state: left out of --table
+    Floor floor;
+    double goal;  // the ratio to reach
+    const char* what;
+    std::function<std::vector<Run>(int runs)> measure;
+};
+
+// Frames in one state: `start` (untimed) brings the screen to it, `expired` says when the
+// state is over (the scroll has ended, the popup is up) and `start` runs again, untimed;
+// `beforeFrame` feeds the input of a frame. The pixels covered are counted, untimed, every
+// few frames.
+struct FrameState {
+    std::function<void()> start;
+    std::function<bool()> expired = [] { return false; };
+    std::function<void()> beforeFrame = {};
+    int framesPerRun = 60;
+};
+
+std::vector<Run> TimeFrames(Game& game, int runs, const FrameState& s) {
+    s.start();
+    std::vector<Run> out;
+    for (int r = 0; r < runs; ++r) {
+        double total = 0, covered = 0;
+        int counted = 0;
+        for (int i = 0; i < s.framesPerRun; ++i) {
+            if (s.expired()) s.start();
+            if (s.beforeFrame) s.beforeFrame();
+            auto t0 = Clock::now();
+            game.frame();
+            total += Seconds(t0);
+            if (i % 8 == 0) {
+                covered += CoveredPixels(Director::shared().getRunningScene(), kScreen);
+                ++counted;
+            }
+        }
+        double pixels = counted ? covered / counted : 0;
+        out.push_back({total / s.framesPerRun, bench::memcpyFrameSeconds() * pixels / bench::kFramePixels});
+    }
+    return out;
+}
+
+// Builds of a screen from an empty texture cache: the scene, its set-up and the first frame
+// that shows it. What ran before is replaced by an empty scene first, untimed, so the cost of
+// tearing the previous screen down is not counted.
+std::vector<Run> TimeBuilds(Game& game, int runs, const std::function<Scene*()>& build, int buildsPerRun = 3) {
+    std::vector<Run> out;
+    for (int r = 0; r < runs; ++r) {
+        double total = 0;
+        for (int i = 0; i < buildsPerRun; ++i) {
+            game.show<Node>(Scene::create());
+            TextureCache::shared().removeAllTextures();
+            ReleasePool::shared().drain();
+            auto t0 = Clock::now();
+            Scene* scene = build();
+            if (Director::shared().getRunningScene() == nullptr) {
+                Director::shared().runWithScene(scene);
+            } else {
+                Director::shared().replaceScene(scene);
+            }
+            game.frame();
+            total += Seconds(t0);
+        }
+        out.push_back({total / buildsPerRun, PngDecodeSeconds()});
+    }
+    return out;
+}
+
+template <class Screen>
+std::function<Scene*()> Builder() {
+    return [] { return Screen::scene(); };
+}
+
+// Screen points of the level's controls (they keep them while the layer scrolls).
 constexpr Vec2 kForward{890, 40};
+constexpr Vec2 kPause{86, 700};
 
-// The first level, forward held from the first frame; the car drives the level until near the
-// finish house, then the level is built again. Frames after the start show the car rolling,
-// the camera following and the scenery passing.
-void BM_LevelFrameDrivingForward(benchmark::State& state) {
-    Game game;
-    game.designCar();
-    Level_2* level = nullptr;
-    auto start = [&] {
-        level = game.show<Level_2>(Level_2::scene());
-        Director::shared().handleTouchesBegin({Game::view(kForward)});
-        game.frames(30);  // the car has landed on the road and rolls
+// The level built and settled: the back key is on and the car stands on the road.
+Level_2* OpenLevel(Game& game) {
+    Level_2* level = game.show<Level_2>(Level_2::scene());
+    game.wait(1.5);
+    return level;
+}
+
+// The car reaches the finish: the veil, the stars, the fireworks; the complete popup a
+// second later.
+void Finish(Level_2* level) {
+    level->finishReached = 1;
+    level->setTouchEnabled(false);
+    level->Auto_Stop();
+}
+
+// The brush tool with the grey brush and the middle size.
+void ChooseBrush(Game& game) {
+    game.tap({397, 720});  // its panel flies in
+    game.frames(72);
+    game.tap({975, 440});
+    game.tap({69, 406});
+}
+
+// A finger going to and fro across the car, 8 points a frame (480 points a second), with a
+// slow wave up and down.
+Vec2 FingerAt(long n) {
+    long phase = n % 150;
+    float along = phase < 75 ? static_cast<float>(phase) : static_cast<float>(150 - phase);
+    return {200.0f + 8.0f * along, 420.0f + 100.0f * std::sin(static_cast<float>(n) / 40.0f)};
+}
+
+std::vector<Row> Rows() {
+    constexpr double kBuildGoal = 6, kFrameGoal = 6;
+    return {
+        {"level-build", false, Floor::Png, kBuildGoal, "first level, the car of the design scene",
+         [](int runs) {
+             Game game;
+             game.designCar();
+             return TimeBuilds(game, runs, Builder<Level_2>());
+         }},
+        {"gallery-build-20", false, Floor::Png, kBuildGoal, "gallery with 20 saved cars",
+         [](int runs) {
+             Game game;
+             game.saveCars(20);
+             return TimeBuilds(game, runs, Builder<SaveCar_Screen>());
+         }},
+        {"design-build", false, Floor::Png, kBuildGoal, "design scene, a new car",
+         [](int runs) {
+             Game game;
+             return TimeBuilds(game, runs, Builder<Phase_1>());
+         }},
+        {"main-build", false, Floor::Png, kBuildGoal, "main screen",
+         [](int runs) {
+             Game game;
+             return TimeBuilds(game, runs, Builder<Main_Screen>());
+         }},
+        {"car-selection-build", false, Floor::Png, kBuildGoal, "car selection",
+         [](int runs) {
+             Game game;
+             return TimeBuilds(game, runs, Builder<Car_Selection>());
+         }},
+        {"level-driving", false, Floor::Memcpy, kFrameGoal, "first level, forward held, the camera following",
+         [](int runs) {
+             Game game;
+             game.designCar();
+             Level_2* level = nullptr;
+             FrameState s;
+             s.start = [&] {
+                 level = game.show<Level_2>(Level_2::scene());
+                 game.down(kForward);
+                 game.frames(30);  // the car has landed on the road and rolls
+             };
+             s.expired = [&] { return level->finishReached != 0 || level->carSprite->getPositionX() > 9000; };
+             s.framesPerRun = 180;
+             auto out = TimeFrames(game, runs, s);
+             game.up(kForward);
+             return out;
+         }},
+        {"level-fireworks", false, Floor::Memcpy, kFrameGoal, "the finish: veil, stars, fireworks, fountains",
+         [](int runs) {
+             Game game;
+             game.designCar();
+             FrameState s;
+             s.start = [&] {
+                 Finish(OpenLevel(game));
+                 game.frames(6);  // the first bursts are under way
+             };
+             s.expired = [] { return Level2_Complete != nullptr; };
+             s.framesPerRun = 48;
+             return TimeFrames(game, runs, s);
+         }},
+        {"level-complete-popup", false, Floor::Memcpy, kFrameGoal, "the level complete popup over the fireworks",
+         [](int runs) {
+             Game game;
+             game.designCar();
+             FrameState s;
+             s.start = [&] {
+                 Finish(OpenLevel(game));
+                 game.wait(2.0);  // the popup is up and has bounced in
+             };
+             return TimeFrames(game, runs, s);
+         }},
+        {"language-popup", false, Floor::Memcpy, kFrameGoal, "the language popup over the main screen",
+         [](int runs) {
+             Game game;
+             FrameState s;
+             s.start = [&] {
+                 Main_Screen* main = game.show<Main_Screen>(Main_Screen::scene());
+                 game.wait(5.5);
+                 game.tap(main->Lang_Btn->getParent()->convertToWorldSpace(main->Lang_Btn->getPosition()));
+                 game.wait(1.0);
+             };
+             return TimeFrames(game, runs, s);
+         }},
+        {"main-idle", false, Floor::Memcpy, kFrameGoal, "main screen after its opening scroll",
+         [](int runs) {
+             Game game;
+             FrameState s;
+             s.start = [&] {
+                 game.show<Main_Screen>(Main_Screen::scene());
+                 game.wait(5.5);
+             };
+             return TimeFrames(game, runs, s);
+         }},
+        {"main-scroll", false, Floor::Memcpy, kFrameGoal, "main screen during its 5 s opening scroll",
+         [](int runs) {
+             Game game;
+             int frame = 0;
+             FrameState s;
+             s.start = [&] {
+                 game.show<Main_Screen>(Main_Screen::scene());
+                 frame = 1;
+             };
+             s.expired = [&] { return ++frame > 290; };
+             s.framesPerRun = 120;
+             return TimeFrames(game, runs, s);
+         }},
+        {"level-help", false, Floor::Memcpy, kFrameGoal, "the help overlay over the first drive",
+         [](int runs) {
+             Game game;
+             FrameState s;
+             s.start = [&] {
+                 game.designCar(true);
+                 OpenLevel(game);
+             };
+             return TimeFrames(game, runs, s);
+         }},
+        {"pause-popup", false, Floor::Memcpy, kFrameGoal, "the pause popup over the level",
+         [](int runs) {
+             Game game;
+             game.designCar();
+             FrameState s;
+             s.start = [&] {
+                 OpenLevel(game);
+                 game.tap(kPause);
+                 game.wait(1.0);
+             };
+             return TimeFrames(game, runs, s);
+         }},
+        {"design-painting", false, Floor::Memcpy, kFrameGoal, "design scene, the brush drawing a stroke",
+         [](int runs) {
+             Game game;
+             long n = 0;
+             Phase_1* design = nullptr;
+             FrameState s;
+             s.start = [&] {
+                 design = game.show<Phase_1>(Phase_1::scene());
+                 game.frames(72);  // the pencils fly in; the board takes touches after 1.1 s
+                 ChooseBrush(game);
+                 game.down(FingerAt(n));
+                 game.frame();
+             };
+             s.beforeFrame = [&] { Director::shared().handleTouchesMove({Game::view(FingerAt(++n))}); };
+             auto out = TimeFrames(game, runs, s);
+             game.up(FingerAt(n));
+             return out;
+         }},
+        {"design-idle", false, Floor::Memcpy, kFrameGoal, "design scene, the brush chosen, no finger",
+         [](int runs) {
+             Game game;
+             FrameState s;
+             s.start = [&] {
+                 game.show<Phase_1>(Phase_1::scene());
+                 game.frames(72);
+                 ChooseBrush(game);
+             };
+             return TimeFrames(game, runs, s);
+         }},
+        {"car-selection", false, Floor::Memcpy, kFrameGoal, "car selection, the first page settled",
+         [](int runs) {
+             Game game;
+             FrameState s;
+             s.start = [&] {
+                 game.show<Car_Selection>(Car_Selection::scene());
+                 game.frames(300);
+             };
+             return TimeFrames(game, runs, s);
+         }},
+        {"gallery-20", false, Floor::Memcpy, kFrameGoal, "gallery with 20 saved cars, the first page",
+         [](int runs) {
+             Game game;
+             game.saveCars(20);
+             FrameState s;
+             s.start = [&] {
+                 game.show<SaveCar_Screen>(SaveCar_Screen::scene());
+                 game.frames(60);
+             };
+             return TimeFrames(game, runs, s);
+         }},
+        {"level-physics", true, Floor::Memcpy, 0, "the level's Box2D step alone, against a full frame",
+         [](int runs) {
+             Game game;
+             game.designCar();
+             Level_2* level = nullptr;
+             auto start = [&] {
+                 level = game.show<Level_2>(Level_2::scene());
+                 game.down(kForward);
+                 game.frames(30);
+             };
+             start();
+             std::vector<Run> out;
+             for (int r = 0; r < runs; ++r) {
+                 double total = 0;
+                 constexpr int kSteps = 300;
+                 for (int i = 0; i < kSteps; ++i) {
+                     if (level->physics->chassisBody->GetPosition().x * PTM_RATIO > 9000) start();
+                     auto t0 = Clock::now();
+                     level->physics->Step(static_cast<float>(kFrame));
+                     total += Seconds(t0);
+                 }
+                 out.push_back({total / kSteps, bench::memcpyFrameSeconds()});
+             }
+             game.up(kForward);
+             return out;
+         }},
     };
-    start();
-    float furthest = 0;
-    FrameRun run = TimeFrames(
-        state, game,
-        [&] {
-            furthest = std::max(furthest, level->carSprite->getPositionX());
-            return level->finishReached != 0 || level->carSprite->getPositionX() > 9000;
-        },
-        start);
-    Director::shared().handleTouchesEnd({Game::view(kForward)});
-    bench::reportAgainstFloor(state, run.seconds, run.covered, "level frame driving forward");
-    state.counters["furthest_x"] = furthest;
-}
-// Three seconds of frames: several seconds of the drive, past the first screens of scenery.
-BENCHMARK(BM_LevelFrameDrivingForward)->MinTime(3.0)->Unit(benchmark::kMillisecond);
-
-// The level's Box2D step alone (the same iterations the level's update uses), forward held,
-// the car driving; against the floor of one full frame, as the share of a frame it takes.
-void BM_LevelPhysicsStep(benchmark::State& state) {
-    Game game;
-    game.designCar();
-    Level_2* level = nullptr;
-    auto start = [&] {
-        level = game.show<Level_2>(Level_2::scene());
-        Director::shared().handleTouchesBegin({Game::view(kForward)});
-        game.frames(30);
-    };
-    start();
-    double total = 0;
-    long runs = 0;
-    for (auto _ : state) {
-        if (level->physics->chassisBody->GetPosition().x * PTM_RATIO > 9000) {
-            state.PauseTiming();
-            start();
-            state.ResumeTiming();
-        }
-        auto t0 = std::chrono::steady_clock::now();
-        level->physics->Step(static_cast<float>(kFrame));
-        total += Seconds(t0);
-        ++runs;
-    }
-    Director::shared().handleTouchesEnd({Game::view(kForward)});
-    bench::reportAgainstFloor(state, runs ? total / runs : 0, bench::kFramePixels, "level physics step");
-    state.counters["bodies"] = level->physics->world().GetBodyCount();
-}
-BENCHMARK(BM_LevelPhysicsStep)->Unit(benchmark::kMicrosecond);
-
-// Building a screen's scene (the scene, its layer and everything init makes), then dropping it.
-// Argument 0: the texture cache as the previous build left it; 1: the cache emptied first, so
-// every picture is read from its file. The screens empty the cache themselves as they are
-// built, so the two stay equal unless that changes. Against the floor of the pixels the built
-// scene covers.
-template <class Build>
-void TimeBuild(benchmark::State& state, Game& game, Build build, const char* label) {
-    bool cold = state.range(0) != 0;
-    ReleasePool::shared().drain();
-    double covered = 0;
-    {
-        Scene* first = build();
-        first->retain();
-        ReleasePool::shared().drain();
-        covered = CoveredPixels(first, kScreen);
-        first->release();
-    }
-    double total = 0;
-    long runs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (cold) TextureCache::shared().removeAllTextures();
-        state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
-        Scene* scene = build();
-        benchmark::DoNotOptimize(scene);
-        total += Seconds(t0);
-        ++runs;
-        state.PauseTiming();
-        ReleasePool::shared().drain();
-        state.ResumeTiming();
-    }
-    (void)game;
-    bench::reportAgainstFloor(state, runs ? total / runs : 0, covered, label);
 }
 
-void BM_BuildMainScreen(benchmark::State& state) {
-    Game game;
-    TimeBuild(state, game, [] { return Main_Screen::scene(); }, "main screen build");
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
-BENCHMARK(BM_BuildMainScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_BuildCarSelection(benchmark::State& state) {
-    Game game;
-    TimeBuild(state, game, [] { return Car_Selection::scene(); }, "car selection build");
-}
-BENCHMARK(BM_BuildCarSelection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_BuildGallerySixCars(benchmark::State& state) {
-    Game game;
-    game.saveSixCars();
-    TimeBuild(state, game, [] { return SaveCar_Screen::scene(); }, "gallery build with six cars");
-}
-BENCHMARK(BM_BuildGallerySixCars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_BuildLevel(benchmark::State& state) {
-    Game game;
-    game.designCar();
-    TimeBuild(state, game, [] { return Level_2::scene(); }, "level build");
-}
-BENCHMARK(BM_BuildLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    bool table = false;
+    int runs = 5;
+    std::vector<std::string> only;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--table") {
+            table = true;
+        } else if (a == "--runs" && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--only") {
+            while (i + 1 < argc && argv[i + 1][0] != '-') only.emplace_back(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: %s [--table] [--runs N] [--only ROW...]\n", argv[0]);
+            return 2;
+        }
+    }
+    std::vector<Row> rows = Rows();
+    for (const std::string& name : only) {
+        if (std::none_of(rows.begin(), rows.end(), [&](const Row& r) { return name == r.name; })) {
+            std::fprintf(stderr, "screens_bench: no row '%s'\n", name.c_str());
+            return 2;
+        }
+    }
+    if (!table) {
+        std::printf("%-22s %9s %9s %9s %8s %6s %5s  %s\n", "row", "ms min", "ms median", "floor ms", "ratio", "of",
+                    "goal", "state");
+    }
+    for (const Row& row : rows) {
+        if (!only.empty() ? std::find(only.begin(), only.end(), row.name) == only.end() : table && row.extra) continue;
+        std::vector<Run> results = row.measure(runs);
+        std::vector<double> ms, ratios, floors;
+        for (const Run& r : results) {
+            ms.push_back(r.seconds * 1e3);
+            floors.push_back(r.floorSeconds * 1e3);
+            ratios.push_back(r.floorSeconds > 0 ? r.seconds / r.floorSeconds : 0);
+        }
+        double ratio = Median(ratios);
+        const char* kind = row.floor == Floor::Png ? "png" : "floor";
+        if (table) {
+            std::printf("%s\t%.3f\t%.3f\t%.2f\t%s\n", row.name, *std::min_element(ms.begin(), ms.end()), Median(ms),
+                        ratio, kind);
+        } else {
+            std::printf("%-22s %9.3f %9.3f %9.3f %8.2f %6s %5.1f%s  %s\n", row.name,
+                        *std::min_element(ms.begin(), ms.end()), Median(ms), Median(floors), ratio, kind, row.goal,
+                        row.extra || ratio <= row.goal ? " " : "!", row.what);
+        }
+        std::fflush(stdout);
+    }
+    return 0;
+}
