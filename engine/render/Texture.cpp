@@ -6,11 +6,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/PictureCache.h"
 
 namespace engine {
 
@@ -194,18 +193,42 @@ Texture::~Texture() {
     cairo_surface_destroy(surface_);
 }
 
+namespace {
+
+bool readWhole(const std::string& path, std::string& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    char buffer[1 << 16];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+}  // namespace
+
 Texture* Texture::createFromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string data;
+    if (!readWhole(path, data)) {
         log("Texture: cannot open picture file '%s'", path.c_str());
         return nullptr;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return createFromData(buffer.str(), path);
+    // The build's derived copy, when it was made from exactly these bytes.
+    std::string copy;
+    picturecache::Decoded fast;
+    if (readWhole(picturecache::pathFor(path), copy) && picturecache::decode(copy, data, fast)) {
+        auto* t = new Texture(fast.surface);
+        t->opaque_ = fast.opaque;
+        t->white_ = fast.white;
+        t->autorelease();
+        return t;
+    }
+    return createFromData(data, path);
 }
 
-Texture* Texture::createFromData(const std::string& data, const std::string& name) {
+cairo_surface_t* Texture::decodeSurface(const std::string& data, const std::string& name) {
     cairo_surface_t* s = nullptr;
     if (isPng(data)) {
         s = decodePng(data);
@@ -219,7 +242,13 @@ Texture* Texture::createFromData(const std::string& data, const std::string& nam
         log("Texture: cannot decode picture file '%s'", name.c_str());
         return nullptr;
     }
-    auto* t = new Texture(toArgb32(s));
+    return toArgb32(s);
+}
+
+Texture* Texture::createFromData(const std::string& data, const std::string& name) {
+    cairo_surface_t* s = decodeSurface(data, name);
+    if (!s) return nullptr;
+    auto* t = new Texture(s);
     t->analysePixels();
     t->autorelease();
     return t;
@@ -246,24 +275,26 @@ Texture* Texture::createEmpty(int width, int height) {
     return t;
 }
 
-void Texture::analysePixels() {
-    cairo_surface_flush(surface_);
-    const unsigned char* data = cairo_image_surface_get_data(surface_);
-    int stride = cairo_image_surface_get_stride(surface_);
-    bool opaque = true;
-    bool white = true;
-    for (int y = 0; y < height_ && (opaque || white); ++y) {
+void Texture::analyse(cairo_surface_t* surface, bool& opaque, bool& white) {
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    int width = cairo_image_surface_get_width(surface);
+    int height = cairo_image_surface_get_height(surface);
+    opaque = true;
+    white = true;
+    for (int y = 0; y < height && (opaque || white); ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < width_; ++x) {
+        for (int x = 0; x < width; ++x) {
             uint32_t p = row[x];
             uint32_t a = p >> 24;
             opaque = opaque && a == 255;
             white = white && ((p >> 16) & 0xff) == a && ((p >> 8) & 0xff) == a && (p & 0xff) == a;
         }
     }
-    opaque_ = opaque;
-    white_ = white;
 }
+
+void Texture::analysePixels() { analyse(surface_, opaque_, white_); }
 
 cairo_surface_t* Texture::tintedSurface(Color3B tint) const {
     if (tint == Color3B::white()) return surface_;

@@ -13,11 +13,16 @@ namespace engine {
 
 class Texture : public Ref {
 public:
-    // Loads a PNG or JPEG. Returns nullptr (and logs one line naming the file) when the file
+    // Loads a PNG or JPEG, from the asset build's derived copy when one was made from this very
+    // file (PictureCache.h). Returns nullptr (and logs one line naming the file) when the file
     // is missing or unreadable. The returned texture is autoreleased.
     static Texture* createFromFile(const std::string& path);
     // Decodes a PNG or JPEG held in memory; `name` only appears in the log line of a failure.
     static Texture* createFromData(const std::string& data, const std::string& name);
+    // The pixels of a PNG or JPEG held in memory as a new ARGB32 surface (the caller's
+    // reference), nullptr and one log line when they cannot be decoded. Touches no shared
+    // state, so tools may call it from several threads.
+    static cairo_surface_t* decodeSurface(const std::string& data, const std::string& name);
     // The texture adds its own reference to `surface`; the caller keeps (and still has to
     // destroy) its own. Any cairo image format is accepted: non-ARGB32 surfaces are copied
     // into a new ARGB32 surface. Autoreleased; nullptr for a null or failed surface.
@@ -47,6 +52,8 @@ public:
     bool isWhite() const { return white_; }
     // Scans the pixels again to restore isOpaque / isWhite after a change.
     void analysePixels();
+    // What analysePixels finds, for any ARGB32 surface.
+    static void analyse(cairo_surface_t* surface, bool& opaque, bool& white);
 
     // Copies kept for the renderer, valid for the current generation. Tinted: the whole
     // picture with every colour channel multiplied by `tint` / 255. Scaled: the pixel
