@@ -32,6 +32,12 @@ void Restore_Tyre(engine::Sprite* tyre, const TyreRecord& record) {
 
 bool Write_Design_Document(CarDocument& doc, engine::Node* board, int nextStickerTag, engine::Sprite* leftTyre,
                            engine::Sprite* rightTyre, const StickerSlotTable& slots, const std::string& fileName) {
+    Fill_Design_Document(doc, board, nextStickerTag, leftTyre, rightTyre, slots, fileName);
+    return doc.closeXML(fileName);
+}
+
+void Fill_Design_Document(CarDocument& doc, engine::Node* board, int nextStickerTag, engine::Sprite* leftTyre,
+                          engine::Sprite* rightTyre, const StickerSlotTable& slots, const std::string& fileName) {
     if (!doc.isOpen()) {
         engine::log("Car document %s was not made at the start; making it now", fileName.c_str());
         doc.makeXML(fileName);
@@ -48,7 +54,6 @@ bool Write_Design_Document(CarDocument& doc, engine::Node* board, int nextSticke
     Add_Tyre_Record(doc, leftTyre, rightOffset);
     Add_Tyre_Record(doc, rightTyre, leftOffset);
     doc.Add_Sticker_Tag(slots);
-    return doc.closeXML(fileName);
 }
 
 void Restore_Design(const CarDesign& design, const DesignBoardState& state) {

@@ -30,6 +30,11 @@ constexpr int kStickerTagLimit = 100000;
 bool Write_Design_Document(CarDocument& doc, engine::Node* board, int nextStickerTag, engine::Sprite* leftTyre,
                            engine::Sprite* rightTyre, const StickerSlotTable& slots, const std::string& fileName);
 
+// The records of Write_Design_Document appended to `doc` (made first when not open), without
+// writing it.
+void Fill_Design_Document(CarDocument& doc, engine::Node* board, int nextStickerTag, engine::Sprite* leftTyre,
+                          engine::Sprite* rightTyre, const StickerSlotTable& slots, const std::string& fileName);
+
 // What a reopened design takes back from its document.
 struct DesignBoardState {
     engine::Node* board = nullptr;

@@ -202,11 +202,16 @@ std::string CarDocument::text() const {
     return std::string(printer.CStr(), static_cast<size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
 }
 
-bool CarDocument::closeXML(const std::string& fileName) {
-    if (!require("closeXML")) return false;
+std::string CarDocument::takeText() {
     std::string contents = text();
     doc_.reset();
     bodydef_ = nullptr;
+    return contents;
+}
+
+bool CarDocument::closeXML(const std::string& fileName) {
+    if (!require("closeXML")) return false;
+    std::string contents = takeText();
     std::string path = engine::FileUtils::shared().writablePath() + fileName;
     if (fileName.empty() || !engine::FileUtils::shared().writeFileAtomically(path, contents)) {
         engine::log("Car document %s was not saved; the older one is kept", fileName.c_str());

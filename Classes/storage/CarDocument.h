@@ -102,6 +102,10 @@ public:
     // by four spaces); empty when none is open.
     std::string text() const;
 
+    // The open document's text, as closeXML would write it, and the document released; for a
+    // caller that writes the file itself. Empty when none is open.
+    std::string takeText();
+
     // Writes the document atomically to the writable folder under `fileName` and releases it.
     // False (one log line) when nothing is open or the write fails; an older file of that name
     // is then kept whole. The document is released either way.

@@ -1,5 +1,7 @@
 #include "Classes/storage/CarSave.h"
 
+#include <cstdio>
+
 #include "Classes/shell/Globals.h"
 #include "Classes/storage/CarDesignBoard.h"
 #include "Classes/storage/CarSlots.h"
@@ -50,7 +52,7 @@ engine::Image* Capture_Design_Board(engine::Node* board, engine::Node* previousC
     return image;
 }
 
-bool Save_Car_Pictures(engine::Node* board, engine::Node* previousCar, engine::Node* canvas) {
+engine::Image* Take_Car_Picture(engine::Node* board, engine::Node* previousCar, engine::Node* canvas) {
     Make_Rect_Car();
     engine::TextureCache::shared().removeAllTextures();
 
@@ -60,9 +62,14 @@ bool Save_Car_Pictures(engine::Node* board, engine::Node* previousCar, engine::N
 
     if (png_filename_Car.empty()) {
         engine::log("No slot is chosen; the car picture is not saved");
-        return false;
+        return nullptr;
     }
-    engine::Image* car = capture->crop(kCarPictureX, kCarPictureY, kCarPictureWidth, kCarPictureHeight);
+    return capture->crop(kCarPictureX, kCarPictureY, kCarPictureWidth, kCarPictureHeight);
+}
+
+bool Save_Car_Pictures(engine::Node* board, engine::Node* previousCar, engine::Node* canvas) {
+    engine::Image* car = Take_Car_Picture(board, previousCar, canvas);
+    if (car == nullptr) return false;
     if (!car->saveToFile(Writable(png_filename_Car + ".png"))) {
         engine::log("Car picture %s.png was not saved; the older one is kept", png_filename_Car.c_str());
         return false;
@@ -70,20 +77,63 @@ bool Save_Car_Pictures(engine::Node* board, engine::Node* previousCar, engine::N
     return true;
 }
 
+bool StagedCarFiles::add(const std::string& path, std::string_view bytes) {
+    std::optional<std::string> temporary = engine::FileUtils::shared().writeTemporaryFile(path, bytes);
+    if (!temporary) return false;
+    files_.push_back({*temporary, path});
+    return true;
+}
+
+bool StagedCarFiles::putInPlace() {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    while (next_ < files_.size()) {
+        const File& file = files_[next_++];
+        // A failed rename removes its temporary file itself.
+        if (!files.commitTemporaryFile(file.temporary, file.path)) {
+            discard();
+            return false;
+        }
+        ++placed_;
+    }
+    return true;
+}
+
+void StagedCarFiles::discard() {
+    for (; next_ < files_.size(); ++next_) engine::FileUtils::shared().discardTemporaryFile(files_[next_].temporary);
+}
+
+StagedCarFiles::~StagedCarFiles() { discard(); }
+
 bool Save_Confirmed_Design(const DesignToSave& design) {
-    if (!Save_Car_Pictures(design.board, design.previousCar, design.canvas)) {
-        // The oldest car's files are whole (the write kept them), so it stays listed.
+    engine::Image* car = Take_Car_Picture(design.board, design.previousCar, design.canvas);
+    if (car == nullptr || xml_filename.empty()) {
+        if (car != nullptr) engine::log("No slot is chosen; the car document is not saved");
         Keep_Replaced_Car();
         return false;
     }
-    // Its car picture is the new one now: the replaced car is given up.
-    Give_Up_Replaced_Car();
-    if (xml_filename.empty()) {
-        engine::log("No slot is chosen; the car document is not saved");
+    Fill_Design_Document(*design.document, design.board, design.nextStickerTag, design.leftTyre, design.rightTyre,
+                         *design.slots, xml_filename + ".xml");
+    std::string document = design.document->takeText();
+
+    // 1. The new car's files, whole on the disk beside the old ones; on a full disk the old
+    //    car stays listed and whole.
+    StagedCarFiles files;
+    if (!files.add(Writable(png_filename_Car + ".png"), car->encodePng()) ||
+        !files.add(Writable(xml_filename + ".xml"), document)) {
+        engine::log("Car %d was not saved; the older files are kept", Current_Car);
+        Keep_Replaced_Car();
         return false;
     }
-    return Write_Design_Document(*design.document, design.board, design.nextStickerTag, design.leftTyre,
-                                 design.rightTyre, *design.slots, xml_filename + ".xml");
+    // 2. The oldest car, when this design replaces it, leaves the store before any of its
+    //    files is touched: a listed car is never a mix of two cars.
+    if (!Give_Up_Replaced_Car()) return false;
+    // 3. The new files take the old names.
+    if (!files.putInPlace()) {
+        engine::log("Car %d could not be put in place", Current_Car);
+        if (files.placedCount() == 0) Take_Back_Replaced_Car();
+        return false;
+    }
+    return true;
 }
 
 bool Save_Album_Picture(std::initializer_list<engine::Node*> nodes) {
@@ -95,6 +145,11 @@ bool Save_Album_Picture(std::initializer_list<engine::Node*> nodes) {
 }
 
 void Level_Start_Save(engine::Node* carSprite, engine::Node* frontWheelSprite, engine::Node* rearWheelSprite) {
-    Save_Album_Picture({carSprite, frontWheelSprite, rearWheelSprite});
+    if (!Save_Album_Picture({carSprite, frontWheelSprite, rearWheelSprite}) && !png_filename_Album.empty() &&
+        !Is_Listed(Current_Car)) {
+        // A new car in a slot given up by an older one: that car's album picture must not be
+        // shown as this one's.
+        std::remove(Writable(png_filename_Album + ".png").c_str());
+    }
     List_Current_Car();
 }

@@ -6,6 +6,8 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Classes/storage/CarDocument.h"
 #include "engine/base/Types.h"
@@ -39,6 +41,12 @@ void Make_Rect_Car();
 // whatever scale the host gives the view. The board is hidden while it is taken. Autoreleased.
 engine::Image* Capture_Design_Board(engine::Node* board, engine::Node* previousCar, engine::Node* canvas);
 
+// The picture steps of the confirmation, without writing the car picture: rect_car; the
+// texture cache emptied; the board captured and saved as "Image_Save_Car.png"; the store
+// flushed. Returns the car picture cut from the capture (autoreleased), or null (one log
+// line) when no slot is chosen.
+engine::Image* Take_Car_Picture(engine::Node* board, engine::Node* previousCar, engine::Node* canvas);
+
 // The picture steps of the confirmation: rect_car; the texture cache emptied (so no screen
 // shows an older copy of a file written here); the board captured and saved as
 // "Image_Save_Car.png"; its car part saved as png_filename_Car + ".png"; the store flushed.
@@ -58,11 +66,41 @@ struct DesignToSave {
     const StickerSlotTable* slots = nullptr;
 };
 
-// The save of a confirmed design, in the order the level relies on: the two pictures, then
-// the design document (xml_filename + ".xml"). The oldest car the design replaces is given up
-// once the new car picture is written over it; when that write fails, the old car stays
-// listed and whole and nothing else is written. True when the car picture and the document
-// were both written.
+// New files of a car written under temporary names beside their final ones, to be renamed
+// into place together once all are on the disk. What is not put in place is removed.
+class StagedCarFiles {
+public:
+    StagedCarFiles() = default;
+    StagedCarFiles(const StagedCarFiles&) = delete;
+    StagedCarFiles& operator=(const StagedCarFiles&) = delete;
+    ~StagedCarFiles();
+
+    // Writes `bytes` beside `path`, flushed. False (one log line) when it cannot.
+    bool add(const std::string& path, std::string_view bytes);
+    // Renames every file over its final name, in the order added. False at the first that
+    // fails; the later ones are removed and the earlier ones stay in place.
+    bool putInPlace();
+    size_t placedCount() const { return placed_; }
+
+private:
+    void discard();
+    struct File {
+        std::string temporary;
+        std::string path;
+    };
+    std::vector<File> files_;
+    size_t next_ = 0;    // the first file neither renamed nor removed
+    size_t placed_ = 0;  // files renamed into place
+};
+
+// The save of a confirmed design: the design capture ("Image_Save_Car.png"), then the car's
+// files, so that at every moment the slot is wholly the old car or wholly the new one:
+//  1. the car picture (png_filename_Car + ".png") and the design document (xml_filename +
+//     ".xml") written under temporary names;
+//  2. the oldest car, when the design replaces it, given up in the store (flushed);
+//  3. both files renamed over the old ones.
+// When a step fails nothing of the old car is lost: it stays listed and whole (or is listed
+// again when the renames fail), and false is returned. True when both files are in place.
 bool Save_Confirmed_Design(const DesignToSave& design);
 
 // The album picture of the current car at a level start: a transparent 1024 x 768 picture of
@@ -71,5 +109,7 @@ bool Save_Confirmed_Design(const DesignToSave& design);
 bool Save_Album_Picture(std::initializer_list<engine::Node*> nodes);
 
 // The slot steps of a level start: the album picture of the car and its two wheels, then
-// List_Current_Car.
+// List_Current_Car. The album picture is in place before the car is listed. When it cannot be
+// written for a car not listed yet, an older album picture of its slot (a given-up car's) is
+// removed rather than shown for it.
 void Level_Start_Save(engine::Node* carSprite, engine::Node* frontWheelSprite, engine::Node* rearWheelSprite);

@@ -8,7 +8,11 @@
 // "Dorsk_Car_Photo_Car_<k>.png", "Dorsk_Car_Photo_Album_<k>.png".
 //
 // A listed car is never lost by starting a design: the oldest car is only given up when the
-// design that replaces it is confirmed.
+// design that replaces it is confirmed, once the new files are written beside it.
+//
+// When the store's file cannot be read, the slot keys are rebuilt from the files on the first
+// use of any function here: a slot whose document parses and whose two pictures decode is a
+// saved car, listed by the files' times, oldest first; one log line says so.
 #pragma once
 
 #include <string>
@@ -33,7 +37,8 @@ std::vector<int> Saved_Car_Order();
 bool Is_Listed(int slot);
 
 // Writes the order packed (its slots, then -1 up to position 19) and flushes the store.
-void Write_Saved_Car_Order(const std::vector<int>& order);
+// False when the flush failed.
+bool Write_Saved_Car_Order(const std::vector<int>& order);
 
 // Closes every gap of the order, keeping its sequence, and drops what is not a slot or is
 // there twice; flushes. Nothing is written when the stored order is already sound.
@@ -51,10 +56,17 @@ bool Choose_Save_Slot();
 // The slot chosen by step 3 of Choose_Save_Slot, still listed; -1 when there is none.
 int Slot_To_Replace();
 
-// At confirmation, before the new files are written: when the current car replaces the
-// oldest car, that car is given up: the three "Delete" keys name its files, its slot is no
-// longer in use and it leaves the order (packed). Flushes. Nothing otherwise.
-void Give_Up_Replaced_Car();
+// At confirmation, once the new files are written under temporary names and before they are
+// renamed over the old ones: when the current car replaces the oldest car, that car is given
+// up: the three "Delete" keys name its files, its slot is no longer in use and it leaves the
+// order (packed). Flushes. Nothing otherwise. False when the store could not be written: the
+// old car is then kept listed, and nothing may be renamed over its files.
+bool Give_Up_Replaced_Car();
+
+// The new files could not be renamed into place after Give_Up_Replaced_Car: the old car,
+// whose files are untouched, is listed again at its place, with the "Delete" keys it had.
+// Nothing when no car was given up.
+void Take_Back_Replaced_Car();
 
 // The design will not replace the oldest car after all (its save failed): forgets it.
 void Keep_Replaced_Car();

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -53,12 +56,34 @@ bool makeFolders(const std::string& folder) {
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// `folder` from the working folder when it is relative; unchanged when that is unknown.
+std::string absoluteFolder(const std::string& folder) {
+    if (folder.empty() || isAbsolute(folder)) return folder;
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(folder, error);
+    if (error) return folder;
+    return full.lexically_normal().string();
+}
+
 std::string defaultWritablePath() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome && *dataHome == '/') return withSlash(dataHome) + "tavrolux/";
     const char* home = std::getenv("HOME");
-    if (home && *home) return withSlash(home) + ".local/share/tavrolux/";
-    return "./tavrolux-data/";
+    if (home && *home) return withSlash(absoluteFolder(home)) + ".local/share/tavrolux/";
+    return withSlash(absoluteFolder("tavrolux-data"));
+}
+
+std::string baseName(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void syncFolder(const std::string& folder) {
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -93,7 +118,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 }
 
 void FileUtils::setWritablePath(const std::string& folder) {
-    writablePath_ = withSlash(folder);
+    writablePath_ = withSlash(absoluteFolder(folder));
     writableChecked_ = false;
 }
 
@@ -101,7 +126,11 @@ std::string FileUtils::writablePath() const {
     std::string folder = writablePath_.empty() ? defaultWritablePath() : writablePath_;
     if (!writableChecked_) {
         writableChecked_ = true;
-        if (!makeFolders(folder)) log("Cannot create the writable folder %s: %s", folder.c_str(), std::strerror(errno));
+        if (!makeFolders(folder)) {
+            log("Cannot create the writable folder %s: %s", folder.c_str(), std::strerror(errno));
+        } else {
+            removeLeftoverTemporaryFiles(folder);
+        }
     }
     return folder;
 }
@@ -111,29 +140,47 @@ bool FileUtils::isFileExist(const std::string& path) const {
 }
 
 std::optional<std::string> FileUtils::readFile(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(contents).str();
+    // Opened without waiting (a FIFO would block the open until a writer comes), then checked:
+    // only a regular file is read, so nothing in the data folder can hang or flood the game.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        log("Not a regular file, not read: %s", path.c_str());
+        return std::nullopt;
+    }
+    std::string contents;
+    contents.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        contents.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return contents;
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, std::string_view data) const {
-    std::string folder = parentFolder(path);
-    std::string base = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+std::optional<std::string> FileUtils::writeTemporaryFile(const std::string& path, std::string_view data) const {
+    std::string base = baseName(path);
     if (base.empty()) {
         log("Cannot write %s: no file name", path.c_str());
-        return false;
+        return std::nullopt;
     }
     // The temporary file starts with '.' so a folder listing never shows a half-written file.
-    std::string pattern = folder + "/." + base + ".XXXXXX";
+    std::string pattern = parentFolder(path) + "/." + base + ".XXXXXX";
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         log("Cannot write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
+        return std::nullopt;
     }
     std::string tempPath(temp.data());
     bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
@@ -142,27 +189,65 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view da
         ok = false;
         savedErrno = errno;
     }
-    if (ok && ::rename(tempPath.c_str(), path.c_str()) != 0) {
-        ok = false;
-        savedErrno = errno;
-    }
     if (!ok) {
         ::unlink(tempPath.c_str());
+        log("Cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
+        return std::nullopt;
+    }
+    return tempPath;
+}
+
+void FileUtils::discardTemporaryFile(const std::string& temporaryPath) const { ::unlink(temporaryPath.c_str()); }
+
+bool FileUtils::writeFileAtomically(const std::string& path, std::string_view data) const {
+    std::optional<std::string> temp = writeTemporaryFile(path, data);
+    return temp && commitTemporaryFile(*temp, path);
+}
+
+bool FileUtils::commitTemporaryFile(const std::string& temporaryPath, const std::string& path) const {
+    if (::rename(temporaryPath.c_str(), path.c_str()) != 0) {
+        int savedErrno = errno;
+        ::unlink(temporaryPath.c_str());
         log("Cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
         return false;
     }
     // The rename itself must reach the disk too, or a power cut could bring the old name back.
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    syncFolder(parentFolder(path));
 
     FileEvent event{"write", path, path};
     std::string writable = writablePath_.empty() ? defaultWritablePath() : writablePath_;
     if (path.compare(0, writable.size(), writable) == 0) event.name = path.substr(writable.size());
     writeListeners_.notify(event);
     return true;
+}
+
+bool FileUtils::isTemporaryFileName(std::string_view name) {
+    constexpr std::size_t kSuffix = 7;  // ".XXXXXX"
+    if (name.size() < 2 + kSuffix || name.front() != '.') return false;
+    std::string_view suffix = name.substr(name.size() - kSuffix);
+    if (suffix.front() != '.') return false;
+    for (char c : suffix.substr(1)) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+int FileUtils::removeLeftoverTemporaryFiles(const std::string& folder) const {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    int removed = 0;
+    std::string prefix = withSlash(folder);
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (!isTemporaryFileName(name)) continue;
+        struct stat info {};
+        std::string path = prefix + name;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    if (removed > 0) log("Removed %d temporary files left by an unfinished write in %s", removed, folder.c_str());
+    return removed;
 }
 
 int FileUtils::addWriteListener(std::function<void(const FileEvent&)> listener) {

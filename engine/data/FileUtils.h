@@ -32,18 +32,40 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
 
     // The writable folder, ending in '/', created on first use. Until set it is
-    // $XDG_DATA_HOME/tavrolux/, else ~/.local/share/tavrolux/.
+    // $XDG_DATA_HOME/tavrolux/, else ~/.local/share/tavrolux/. A relative folder is made
+    // absolute from the working folder at the moment it is set: the game's saved pictures are
+    // looked up by full path, and a relative one would be searched under the asset root.
+    // On first use in a process, temporary files a killed write left there are removed.
     void setWritablePath(const std::string& folder);
     std::string writablePath() const;
 
     // Paths are used as given (relative ones from the working folder); isFileExist also finds
     // asset names, as fullPathForFilename does.
     bool isFileExist(const std::string& path) const;
+    // The whole file. Nothing for a missing file and for anything that is not a regular file
+    // (a FIFO or a device would block or never end), without waiting on it.
     std::optional<std::string> readFile(const std::string& path) const;
 
     // Writes `data` to a temporary file in the same folder, flushes it to disk and renames it
     // over `path`. Returns false (and logs why) when any step fails; the old file is kept.
     bool writeFileAtomically(const std::string& path, std::string_view data) const;
+
+    // The two halves of writeFileAtomically, for a caller that must put several files in
+    // place only once all of them are written. writeTemporaryFile writes `data`, flushed to
+    // disk, under a hidden temporary name beside `path` (".<name>.XXXXXX") and returns that
+    // name; nothing (one log line) when it fails, and no file is left. commitTemporaryFile
+    // renames it over `path` (the old file is replaced whole) and tells the write listeners;
+    // on failure the temporary file is removed and the old file kept. discardTemporaryFile
+    // removes a temporary file that will not be committed.
+    std::optional<std::string> writeTemporaryFile(const std::string& path, std::string_view data) const;
+    bool commitTemporaryFile(const std::string& temporaryPath, const std::string& path) const;
+    void discardTemporaryFile(const std::string& temporaryPath) const;
+
+    // True for a name writeTemporaryFile makes: '.', a name, '.', six letters or digits.
+    static bool isTemporaryFileName(std::string_view name);
+    // Removes the regular files of `folder` with temporary names (left by a write that was
+    // killed before its rename); one log line when there were any. Returns how many.
+    int removeLeftoverTemporaryFiles(const std::string& folder) const;
 
     // Told after every successful atomic write.
     int addWriteListener(std::function<void(const FileEvent&)> listener);

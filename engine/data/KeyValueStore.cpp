@@ -23,6 +23,7 @@ KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {}
 void KeyValueStore::setFilePath(std::string path) {
     path_ = std::move(path);
     loaded_ = false;
+    unreadableFileNotice_ = false;
     values_.clear();
 }
 
@@ -41,6 +42,7 @@ void KeyValueStore::load() {
     }
     // Unreadable, torn or not a dictionary: keep the bytes for whoever wants to look at them.
     // An older corrupt copy is not overwritten: it may be the one that still holds the cars.
+    unreadableFileNotice_ = true;
     std::string aside = path_ + ".corrupt";
     for (int n = 2; files.isFileExist(aside); ++n) aside = path_ + "." + std::to_string(n) + ".corrupt";
     if (std::rename(path_.c_str(), aside.c_str()) == 0)
@@ -48,6 +50,13 @@ void KeyValueStore::load() {
     else
         log("Store file %s cannot be read (and not moved aside: %s); starting from defaults", path_.c_str(),
             std::strerror(errno));
+}
+
+bool KeyValueStore::takeUnreadableFileNotice() {
+    load();
+    bool notice = unreadableFileNotice_;
+    unreadableFileNotice_ = false;
+    return notice;
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) {

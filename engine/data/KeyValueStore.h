@@ -41,6 +41,11 @@ public:
     std::string getString(const std::string& key, const std::string& defaultValue = {});
     bool contains(const std::string& key);
 
+    // True once after the file was found unreadable and kept aside (and the store started
+    // from defaults), false after that and for a store whose file was fine or missing. The
+    // game's slot code takes it to rebuild the saved cars from their files.
+    bool takeUnreadableFileNotice();
+
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
@@ -59,6 +64,7 @@ private:
 
     std::string path_;
     bool loaded_ = false;
+    bool unreadableFileNotice_ = false;
     ValueMap values_;
     ListenerList<StoreEvent> listeners_;
 };
