@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -45,6 +46,24 @@ std::vector<const tinyxml2::XMLElement*> Children(const tinyxml2::XMLElement* re
 
 std::string_view Text(const tinyxml2::XMLElement* element) { return element != nullptr ? TextOf(element) : ""; }
 
+float Real(const tinyxml2::XMLElement* element, float low, float high) {
+    return std::clamp(static_cast<float>(std::clamp(DocumentReadReal(Text(element)), -1e9, 1e9)), low, high);
+}
+
+// The same angle, within -360 .. 360 degrees.
+float Rotation(const tinyxml2::XMLElement* element) {
+    return static_cast<float>(std::fmod(DocumentReadReal(Text(element)), 360.0));
+}
+
+std::string PictureName(const tinyxml2::XMLElement* element, const std::string& document) {
+    std::string_view name = Text(element);
+    if (name.empty() || Is_Asset_Name(name)) return std::string(name);
+    std::string shown(name.substr(0, 80));
+    engine::log("Car document %s names the picture \"%s\", which is no picture of the game; refused", document.c_str(),
+                shown.c_str());
+    return {};
+}
+
 }  // namespace
 
 std::string DocumentReal(double value) {
@@ -72,7 +91,13 @@ int DocumentReadInt(std::string_view text) {
     return result.ec == std::errc() ? value : 0;
 }
 
-std::optional<CarDesign> ParseCarDocument(std::string_view text) {
+bool Is_Asset_Name(std::string_view name) {
+    if (name.empty() || name.size() > 255 || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return c >= 0x20 && c <= 0x7e && c != '/' && c != '\\'; });
+}
+
+std::optional<CarDesign> ParseCarDocument(std::string_view text, const std::string& name) {
     tinyxml2::XMLDocument doc;
     if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return std::nullopt;
     const tinyxml2::XMLElement* root = doc.FirstChildElement();
@@ -81,27 +106,40 @@ std::optional<CarDesign> ParseCarDocument(std::string_view text) {
     if (bodydef == nullptr) return std::nullopt;
 
     CarDesign design;
+    size_t dropped = 0;
     ForEachRecord(bodydef, "Animations", [&](const tinyxml2::XMLElement* record) {
+        if (design.stickers.size() >= static_cast<size_t>(kStickerSlotCount)) {
+            ++dropped;
+            return;
+        }
         auto c = Children(record, 8);
         StickerRecord s;
         s.kind = DocumentReadInt(Text(c[0]));
-        s.fileName = std::string(Text(c[1]));
-        s.x = static_cast<float>(DocumentReadReal(Text(c[2])));
-        s.y = static_cast<float>(DocumentReadReal(Text(c[3])));
-        s.scaleX = static_cast<float>(DocumentReadReal(Text(c[4])));
-        s.scaleY = static_cast<float>(DocumentReadReal(Text(c[5])));
-        s.rotation = static_cast<float>(DocumentReadReal(Text(c[6])));
+        s.fileName = PictureName(c[1], name);
+        s.x = Real(c[2], 0, kBoardWidth);
+        s.y = Real(c[3], 0, kBoardHeight);
+        s.scaleX = Real(c[4], -kMaxRecordScale, kMaxRecordScale);
+        s.scaleY = Real(c[5], -kMaxRecordScale, kMaxRecordScale);
+        s.rotation = Rotation(c[6]);
         s.tag = DocumentReadInt(Text(c[7]));
         design.stickers.push_back(std::move(s));
     });
+    if (dropped > 0) {
+        engine::log("Car document %s holds %zu stickers; the board takes %d, the rest are dropped", name.c_str(),
+                    dropped + design.stickers.size(), kStickerSlotCount);
+    }
+    // Readers use the first record and the last one (every later record is the right tyre):
+    // only those two are kept.
+    size_t tyreRecords = 0;
     ForEachRecord(bodydef, "Tyres", [&](const tinyxml2::XMLElement* record) {
         auto c = Children(record, 5);
         TyreRecord t;
-        t.fileName = std::string(Text(c[0]));
-        t.x = static_cast<float>(DocumentReadReal(Text(c[1])));
-        t.y = static_cast<float>(DocumentReadReal(Text(c[2])));
-        t.scaleX = static_cast<float>(DocumentReadReal(Text(c[3])));
-        t.scaleY = static_cast<float>(DocumentReadReal(Text(c[4])));
+        t.fileName = PictureName(c[0], name);
+        t.x = Real(c[1], -kMaxTyreOffset, kMaxTyreOffset);
+        t.y = Real(c[2], 0, kBoardHeight);
+        t.scaleX = Real(c[3], -kMaxRecordScale, kMaxRecordScale);
+        t.scaleY = Real(c[4], -kMaxRecordScale, kMaxRecordScale);
+        if (++tyreRecords > 2) design.tyres.pop_back();
         design.tyres.push_back(std::move(t));
     });
     // Every "StickerTag" fills the table from slot 0 again; a later one overwrites.
@@ -118,12 +156,12 @@ std::optional<CarDesign> ParseCarDocument(std::string_view text) {
 
 std::optional<CarDesign> ReadCarDocument(const std::string& fileName) {
     std::string path = engine::FileUtils::shared().writablePath() + fileName;
-    std::optional<std::string> text = engine::FileUtils::shared().readFile(path);
+    std::optional<std::string> text = engine::FileUtils::shared().readFile(path, kMaxDocumentBytes);
     if (!text) {
         engine::log("Car document %s cannot be read; the design starts empty", fileName.c_str());
         return std::nullopt;
     }
-    std::optional<CarDesign> design = ParseCarDocument(*text);
+    std::optional<CarDesign> design = ParseCarDocument(*text, fileName);
     if (!design) engine::log("Car document %s is broken; the design starts empty", fileName.c_str());
     return design;
 }

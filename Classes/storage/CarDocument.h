@@ -32,6 +32,21 @@ class XMLElement;
 constexpr int kStickerSlotCount = 30;
 using StickerSlotTable = std::array<int, kStickerSlotCount>;
 
+// What a read document may hold. The board has room for kStickerSlotCount stickers; further
+// records are dropped. Places are board points (1024 x 768); scales and tyre offsets bound
+// the largest the design scene makes with room to spare (stickers grow to 1.5, tyres slide
+// at most 64 points); rotations are brought into -360 .. 360 degrees. A game document is far
+// below kMaxDocumentBytes; a larger file is not read at all.
+constexpr float kBoardWidth = 1024;
+constexpr float kBoardHeight = 768;
+constexpr float kMaxRecordScale = 3;
+constexpr float kMaxTyreOffset = 64;
+constexpr std::size_t kMaxDocumentBytes = 16 * 1024 * 1024;
+
+// A picture name a document may give a sticker or tyre: an asset name, never a path
+// ('/' or '\\' anywhere, a leading '.', or anything but printable ASCII).
+bool Is_Asset_Name(std::string_view name);
+
 // One "Animations" record: a sticker or light on the car. Board points, degrees clockwise.
 struct StickerRecord {
     int kind = 0;  // 1 when written; readers skip kind 2
@@ -68,8 +83,10 @@ double DocumentReadReal(std::string_view text);
 int DocumentReadInt(std::string_view text);
 
 // The document in `text`; nothing when it is not XML or has no root element or no "bodydef"
-// inside the root (whatever the root's name).
-std::optional<CarDesign> ParseCarDocument(std::string_view text);
+// inside the root (whatever the root's name). Values are kept within the bounds above; a
+// picture name that is not an asset name is emptied (so the record is skipped), with a log
+// line naming `name`, as are dropped records.
+std::optional<CarDesign> ParseCarDocument(std::string_view text, const std::string& name = "");
 
 // The document `fileName` ("Dorsk_Car_3.xml") in the writable folder. Nothing, and one log
 // line saying why, when it is missing, unreadable or broken.

@@ -139,7 +139,7 @@ bool FileUtils::isFileExist(const std::string& path) const {
     return isRegularFile(path) || !fullPathForFilename(path).empty();
 }
 
-std::optional<std::string> FileUtils::readFile(const std::string& path) const {
+std::optional<std::string> FileUtils::readFile(const std::string& path, std::size_t maxBytes) const {
     // Opened without waiting (a FIFO would block the open until a writer comes), then checked:
     // only a regular file is read, so nothing in the data folder can hang or flood the game.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -148,6 +148,12 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) const {
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         log("Not a regular file, not read: %s", path.c_str());
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        log("File %s is too large to be read (%lld bytes, at most %zu)", path.c_str(),
+            static_cast<long long>(info.st_size), maxBytes);
         return std::nullopt;
     }
     std::string contents;
@@ -162,6 +168,11 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) const {
         }
         if (n == 0) break;
         contents.append(buffer, static_cast<std::size_t>(n));
+        if (contents.size() > maxBytes) {  // grew while being read
+            ::close(fd);
+            log("File %s is too large to be read (at most %zu bytes)", path.c_str(), maxBytes);
+            return std::nullopt;
+        }
     }
     ::close(fd);
     return contents;

@@ -3,6 +3,8 @@
 // the old file or the new one, never a torn one.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,8 +45,9 @@ public:
     // asset names, as fullPathForFilename does.
     bool isFileExist(const std::string& path) const;
     // The whole file. Nothing for a missing file and for anything that is not a regular file
-    // (a FIFO or a device would block or never end), without waiting on it.
-    std::optional<std::string> readFile(const std::string& path) const;
+    // (a FIFO or a device would block or never end), without waiting on it; nothing either
+    // (one log line) for a file larger than maxBytes.
+    std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes = SIZE_MAX) const;
 
     // Writes `data` to a temporary file in the same folder, flushes it to disk and renames it
     // over `path`. Returns false (and logs why) when any step fails; the old file is kept.

@@ -1,6 +1,11 @@
 // File lookup in the asset root, the writable folder and atomic writes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +17,8 @@
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data_support.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -132,4 +139,90 @@ TEST_F(Files, ReadFileOfAMissingPathIsEmpty) {
     EXPECT_FALSE(files.readFile((folder / "nothing").string()).has_value());
     std::ofstream(folder / "empty");
     EXPECT_EQ(files.readFile((folder / "empty").string()), std::string());
+}
+
+TEST_F(Files, ReadFileTakesRegularFilesOnlyAndNeverWaitsOnAFifo) {
+    std::string fifo = files.writablePath() + "Dorsk_Car_0.xml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_directories(folder / "data" / "Dorsk_Car_1.xml");
+    for (const std::string& path : {fifo, files.writablePath() + "Dorsk_Car_1.xml"}) {
+        SCOPED_TRACE(path);
+        testsupport::LogCapture capture;
+        auto read = std::async(std::launch::async, [&] { return files.readFile(path); });
+        if (read.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
+            // Let the blocked reader go (a writer comes and leaves) before failing.
+            int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            read.wait();
+            FAIL() << "readFile waited on a FIFO";
+        }
+        EXPECT_FALSE(read.get().has_value());
+        EXPECT_EQ(capture.lines.size(), 1u);
+    }
+    // A file larger than asked for is not read.
+    std::string big = files.writablePath() + "big.xml";
+    ASSERT_TRUE(files.writeFileAtomically(big, std::string(1000, 'x')));
+    EXPECT_EQ(files.readFile(big, 1000)->size(), 1000u);
+    testsupport::LogCapture capture;
+    EXPECT_FALSE(files.readFile(big, 999).has_value());
+    EXPECT_EQ(capture.lines.size(), 1u);
+}
+
+TEST_F(Files, ARelativeWritableFolderIsMadeAbsoluteSoItsPicturesAreFound) {
+    fs::path before = fs::current_path();
+    fs::current_path(folder);
+    files.setWritablePath("relative/data");
+    std::string writable = files.writablePath();
+    fs::current_path(before);  // a later change of working folder must not move it
+
+    EXPECT_EQ(writable, (folder / "relative" / "data").string() + "/");
+    // The saved car picture, looked up by the texture cache as the level does it: not under the
+    // asset root.
+    ASSERT_TRUE(Image::create(4, 4)->saveToFile(writable + "Dorsk_Car_Photo_Car_0.png"));
+    EXPECT_EQ(files.fullPathForFilename(writable + "Dorsk_Car_Photo_Car_0.png"), writable + "Dorsk_Car_Photo_Car_0.png");
+    EXPECT_NE(TextureCache::shared().addImage(writable + "Dorsk_Car_Photo_Car_0.png"), nullptr);
+    TextureCache::shared().removeAllTextures();
+}
+
+TEST_F(Files, TemporaryFilesAreCommittedWholeOrLeftForTheNextStartToRemove) {
+    struct Case { const char* name; bool temporary; };
+    const Case cases[] = {
+        {".Dorsk_Car_0.xml.AbC123", true}, {".store.plist.x1Y2z3", true}, {".a.000000", true},
+        {"Dorsk_Car_0.xml", false},        {".hidden", false},            {"store.plist.corrupt", false},
+        {".store.plist.corrupt", false},   {"..ABCDEF", false},           {".x.ab-def", false},
+        {"x.ABCDEF", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileUtils::isTemporaryFileName(c.name), c.temporary) << c.name;
+
+    // Written, flushed and hidden until committed.
+    std::string path = files.writablePath() + "Dorsk_Car_0.xml";
+    ASSERT_TRUE(files.writeFileAtomically(path, "old"));
+    std::optional<std::string> temp = files.writeTemporaryFile(path, "new");
+    ASSERT_TRUE(temp);
+    EXPECT_TRUE(FileUtils::isTemporaryFileName(fs::path(*temp).filename().string())) << *temp;
+    EXPECT_EQ(files.readFile(path), "old");
+    EXPECT_EQ(files.readFile(*temp), "new");
+    ASSERT_TRUE(files.commitTemporaryFile(*temp, path));
+    EXPECT_EQ(files.readFile(path), "new");
+    std::optional<std::string> dropped = files.writeTemporaryFile(path, "dropped");
+    ASSERT_TRUE(dropped);
+    files.discardTemporaryFile(*dropped);
+    EXPECT_EQ(listing(folder / "data"), std::vector<std::string>{"Dorsk_Car_0.xml"});
+
+    // A process killed between the write and the rename leaves its temporary files; the next
+    // process that uses the folder removes them, and nothing else.
+    for (const Case& c : cases) std::ofstream(folder / "data" / c.name) << "x";
+    fs::create_directories(folder / "data" / ".folder.ABCDEF");
+    files.setWritablePath((folder / "data").string());
+    testsupport::LogCapture capture;
+    files.writablePath();
+    files.writablePath();
+    EXPECT_EQ(capture.lines.size(), 1u);
+    std::vector<std::string> kept;
+    for (const Case& c : cases) {
+        if (!c.temporary) kept.push_back(c.name);
+    }
+    kept.push_back(".folder.ABCDEF");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(listing(folder / "data"), kept);
 }

@@ -138,6 +138,20 @@ TEST_F(Store, TornOrCorruptFileIsKeptAsideAndDefaultsAreUsed) {
     }
 }
 
+TEST_F(Store, AnUnreadableFileIsNoticedOnceAMissingOneNever) {
+    KeyValueStore fresh(path);
+    EXPECT_FALSE(fresh.takeUnreadableFileNotice()) << "a fresh install has nothing to rebuild";
+    writeRaw("torn <plist");
+    KeyValueStore torn(path);
+    EXPECT_TRUE(torn.takeUnreadableFileNotice());
+    EXPECT_FALSE(torn.takeUnreadableFileNotice());
+    torn.setInt("a", 1);
+    ASSERT_TRUE(torn.flush());
+    torn.setFilePath(path);
+    EXPECT_FALSE(torn.takeUnreadableFileNotice());
+    EXPECT_EQ(torn.getInt("a"), 1);
+}
+
 TEST_F(Store, ASecondCorruptFileDoesNotReplaceTheFirst) {
     writeRaw("first bad");
     KeyValueStore(path).getBool("a");
