@@ -1,7 +1,14 @@
 // The car design document: what is written when a design is confirmed, how it reads back, and
 // the board it puts back when a saved car is reopened.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -162,6 +169,102 @@ TEST(CarDocumentParse, ChildrenAreTakenByPositionAndBrokenDocumentsGiveNothing) 
     const char* broken[] = {"", "not xml", "<plist><bodydef></plist>", "<plist/>", "<plist><other/></plist>",
                             "<?xml version=\"1.0\"?>"};
     for (const char* text : broken) EXPECT_FALSE(ParseCarDocument(text)) << text;
+}
+
+// A record of the document with the given texts, by position.
+std::string Record(const char* name, const std::vector<std::string>& texts) {
+    std::string out = "<" + std::string(name) + ">";
+    for (const std::string& text : texts) out += "<v>" + text + "</v>";
+    return out + "</" + name + ">";
+}
+
+std::string Document(const std::string& body) {
+    return "<?xml version=\"1.0\"?><plist><bodydef>" + body + "</bodydef></plist>";
+}
+
+TEST(CarDocumentParse, ValuesFromADamagedDocumentStayFiniteAndOnTheBoard) {
+    struct Case {
+        std::vector<std::string> texts;  // x, y, scale x, scale y, rotation
+        float x, y, scaleX, scaleY, rotation;
+    };
+    const Case cases[] = {
+        {{"1e38", "-1e38", "1e30", "-1e30", "1e300"}, 1024, 0, 3, -3, static_cast<float>(std::fmod(1e300, 360.0))},
+        {{"-5", "800", "0.5", "1.5", "450"}, 0, 768, 0.5f, 1.5f, 90},
+        {{"512.5", "384", "1", "1", "-30"}, 512.5f, 384, 1, 1, -30},
+        {{"inf", "nan", "1e400", "-inf", "-720.5"}, 0, 0, 0, 0, -0.5f},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> texts = {"1", "Ph1_Panel_Sticker_5.png"};
+        texts.insert(texts.end(), c.texts.begin(), c.texts.end());
+        texts.push_back("1000");
+        std::optional<CarDesign> design = ParseCarDocument(Document(Record("Animations", texts)));
+        ASSERT_TRUE(design);
+        const StickerRecord& s = design->stickers.at(0);
+        SCOPED_TRACE(c.texts[0]);
+        EXPECT_EQ(s.x, c.x);
+        EXPECT_EQ(s.y, c.y);
+        EXPECT_EQ(s.scaleX, c.scaleX);
+        EXPECT_EQ(s.scaleY, c.scaleY);
+        EXPECT_FLOAT_EQ(s.rotation, c.rotation);
+        EXPECT_LT(std::abs(s.rotation), 360);
+    }
+    // Tyres alike; their offsets stay within the longest slide.
+    std::optional<CarDesign> tyres = ParseCarDocument(Document(
+        Record("Tyres", {"Ph1_Tyre_Move_2.png", "1e9", "1e9", "1e9", "1"}) +
+        Record("Tyres", {"Ph1_Tyre_Move_3.png", "-1e9", "-5", "0.9", "1"})));
+    ASSERT_TRUE(tyres);
+    EXPECT_EQ(tyres->tyres.at(0).x, kMaxTyreOffset);
+    EXPECT_EQ(tyres->tyres.at(0).y, 768);
+    EXPECT_EQ(tyres->tyres.at(0).scaleX, kMaxRecordScale);
+    EXPECT_EQ(tyres->tyres.at(1).x, -kMaxTyreOffset);
+    EXPECT_FLOAT_EQ(tyres->tyres.at(1).scaleX, 0.9f);
+}
+
+TEST(CarDocumentParse, AtMostThirtyStickersAndTheFirstAndLastTyreAreRead) {
+    std::string body;
+    for (int n = 0; n < 10000; ++n) {
+        body += Record("Animations", {"1", "Ph1_Panel_Sticker_5.png", std::to_string(n % 1000), "300", "1", "1", "0",
+                                      std::to_string(1000 + n)});
+    }
+    for (int n = 1; n <= 500; ++n) body += Record("Tyres", {"Ph1_Tyre_Move_" + std::to_string(n % 9 + 1) + ".png", "1", "179", "1", "1"});
+    LogLines log;
+    std::optional<CarDesign> design = ParseCarDocument(Document(body), "Dorsk_Car_4.xml");
+    ASSERT_TRUE(design);
+    ASSERT_EQ(design->stickers.size(), static_cast<size_t>(kStickerSlotCount));
+    EXPECT_EQ(design->stickers.back().tag, 1029);
+    EXPECT_EQ(log.count("Dorsk_Car_4.xml holds 10000 stickers"), 1u);
+    EXPECT_EQ(log.lines.size(), 1u);
+    // The readers give the first record to the left tyre and every later one to the right:
+    // the last one is what the right tyre ends with.
+    ASSERT_EQ(design->tyres.size(), 2u);
+    EXPECT_EQ(design->tyres[0].fileName, "Ph1_Tyre_Move_2.png");
+    EXPECT_EQ(design->tyres[1].fileName, "Ph1_Tyre_Move_6.png");
+}
+
+TEST(CarDocumentParse, PicturesAreAssetNamesNeverPaths) {
+    struct Case {
+        const char* name;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"Ph1_Panel_Sticker_5.png", true}, {"Ph1_Panel_Sticker_25_1.png", true}, {"Ph1_Tyre_Move_3.png", true},
+        {"/etc/passwd", false},            {"../../x", false},                   {"..", false},
+        {"sub/Ph1_Panel_Sticker_5.png", false}, {"a\\b.png", false},           {".hidden.png", false},
+        {"tab\there.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Is_Asset_Name(c.name), c.kept);
+        LogLines log;
+        std::optional<CarDesign> design = ParseCarDocument(
+            Document(Record("Animations", {"1", c.name, "300", "300", "1", "1", "0", "1000"}) +
+                     Record("Tyres", {c.name, "0", "179", "1", "1"})),
+            "Dorsk_Car_1.xml");
+        ASSERT_TRUE(design);
+        EXPECT_EQ(design->stickers.at(0).fileName, c.kept ? c.name : "");
+        EXPECT_EQ(design->tyres.at(0).fileName, c.kept ? c.name : "");
+        EXPECT_EQ(log.count("no picture of the game"), c.kept ? 0u : 2u);
+    }
 }
 
 // A design board as the design scene holds it: stickers at depth 20, two tyres.
@@ -333,6 +436,35 @@ TEST_F(DesignBoard, MissingOrBrokenDocumentRestoresNothingWithOneLogLine) {
         EXPECT_EQ(board->getChildrenCount(), children);
         EXPECT_EQ(nextTag, 1000);
     }
+}
+
+TEST_F(DesignBoard, AReopenedDocumentThatIsAFifoOrNamesFilesOnDiskRestoresNoneOfThem) {
+    // A FIFO where the document should be: nothing restored, and the game does not wait.
+    ASSERT_EQ(::mkfifo((dataDir_ / "Dorsk_Car_3.xml").c_str(), 0644), 0);
+    auto restore = std::async(std::launch::async, [&] { return Restore_Design_From("Dorsk_Car_3.xml", state()); });
+    if (restore.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
+        int fd = ::open((dataDir_ / "Dorsk_Car_3.xml").c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+        restore.wait();
+        FAIL() << "reopening the car waited on a FIFO";
+    }
+    EXPECT_FALSE(restore.get());
+
+    // A document naming files outside the assets, between real stickers.
+    std::filesystem::path outside = dataDir_ / "outside.png";
+    std::filesystem::copy_file(std::string(TAVROLUX_ASSET_ROOT) + "/Ph1_Panel_Sticker_5.png", outside);
+    std::ofstream(dataDir_ / "Dorsk_Car_4.xml")
+        << Document(Record("Animations", {"1", outside.string(), "300", "300", "1", "1", "0", "1000"}) +
+                    Record("Animations", {"1", "../" + outside.filename().string(), "300", "300", "1", "1", "0", "1001"}) +
+                    Record("Animations", {"1", "Ph1_Panel_Sticker_5.png", "300", "300", "1", "1", "0", "1002"}) +
+                    Record("Tyres", {outside.string(), "0", "179", "1.1", "1"}));
+    LogLines log;
+    ASSERT_TRUE(Restore_Design_From("Dorsk_Car_4.xml", state()));
+    EXPECT_EQ(board->getChildByTag(1000), nullptr);
+    EXPECT_EQ(board->getChildByTag(1001), nullptr);
+    EXPECT_NE(board->getChildByTag(1002), nullptr);
+    EXPECT_EQ(left->getSpriteName(), "Ph1_Tyre_Move_1.png");
+    EXPECT_EQ(log.count("no picture of the game"), 3u);
 }
 
 TEST_F(DesignBoard, AFailedWriteIsLoggedAndLeavesNoPartOfItBehind) {

@@ -1,6 +1,12 @@
 // The pictures of a saved car: the car picture cut from the design board at confirmation and
 // the album picture of the level's car, with the slot steps around them.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "Classes/shell/Globals.h"
@@ -9,6 +15,7 @@
 #include "Classes/storage/CarSave.h"
 #include "Classes/storage/CarSlots.h"
 #include "GameFixture.h"
+#include "saved_cars_on_disk.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -257,6 +264,152 @@ TEST_F(Confirm, WhenTheNewCarPictureCannotBeWrittenTheOldestCarStaysListedAndWho
     EXPECT_EQ(*engine::FileUtils::shared().readFile((dataDir_ / "Dorsk_Car_0.xml").string()), oldDocument);
     List_Current_Car();  // the level start that follows
     EXPECT_EQ(Saved_Car_Order().front(), 0);
+}
+
+// Twenty marked cars on the disk, listed oldest first in `order`.
+class ConfirmOverCars : public Confirm {
+protected:
+    void listMarkedCars(const std::vector<int>& order) {
+        for (int k = 0; k < kSlotCount; ++k) {
+            savedcars::WriteMarkedCar(folder(), k, k);
+            store().setBool(Slot_Key(k), true);
+        }
+        Write_Saved_Car_Order(order);
+    }
+    std::string folder() const { return engine::FileUtils::shared().writablePath(); }
+
+    // The level's car of the new design: a body and two wheels.
+    void startLevel() {
+        engine::Sprite* car = Solid(200, 100, kBlue);
+        car->setPosition(400, 300);
+        engine::Sprite* front = Solid(40, 40, kRed);
+        front->setPosition(480, 230);
+        Level_Start_Save(car, front, nullptr);
+    }
+
+    // Every car the store on the disk lists, read from the disk: the slot and its mark.
+    std::map<int, savedcars::SlotFiles> listedOnDisk() {
+        engine::KeyValueStore onDisk(folder() + engine::KeyValueStore::kFileName);
+        std::map<int, savedcars::SlotFiles> cars;
+        for (int i = 0; i < kSlotCount; ++i) {
+            int slot = onDisk.getInt(Stack_Key(i), -1);
+            if (Is_Slot(slot)) cars[slot] = savedcars::ReadSlot(folder(), slot);
+        }
+        return cars;
+    }
+
+    std::map<std::string, std::string> slotBytes(int slot) {
+        std::map<std::string, std::string> bytes;
+        for (const std::string& name :
+             {savedcars::DocumentName(slot), savedcars::CarPictureName(slot), savedcars::AlbumName(slot)}) {
+            bytes[name] = engine::FileUtils::shared().readFile(folder() + name).value_or("missing");
+        }
+        return bytes;
+    }
+};
+
+TEST_F(ConfirmOverCars, AtEveryFileWriteOfAReplacementTheListedCarsAreWholeAndNeverAMix) {
+    std::vector<int> order;
+    for (int i = 0; i < kSlotCount; ++i) order.push_back((i + 9) % kSlotCount);
+    listMarkedCars(order);
+    Previous_Car_On = false;
+    Replay_On = false;
+    ASSERT_TRUE(Choose_Save_Slot());
+    ASSERT_EQ(Current_Car, 9);
+    document.makeXML(xml_filename + ".xml");
+
+    // What a process killed right after each write would leave.
+    std::vector<std::string> writes;
+    int handle = engine::FileUtils::shared().addWriteListener([&](const engine::FileEvent& event) {
+        writes.push_back(event.name);
+        for (const auto& [slot, files] : listedOnDisk()) {
+            EXPECT_TRUE(files.oneCar()) << "after writing " << event.name << ", listed slot " << slot << " is "
+                                        << files.document.value_or(-9) << "/" << files.carPicture.value_or(-9) << "/"
+                                        << files.album.value_or(-9);
+        }
+    });
+    ASSERT_TRUE(Save_Confirmed_Design(design()));
+    startLevel();
+    engine::FileUtils::shared().removeWriteListener(handle);
+
+    EXPECT_NE(std::find(writes.begin(), writes.end(), "Dorsk_Car_Photo_Car_9.png"), writes.end());
+    std::map<int, savedcars::SlotFiles> listed = listedOnDisk();
+    ASSERT_EQ(listed.size(), 20u);
+    EXPECT_EQ(*listed[9].document, savedcars::kGameCar);
+    EXPECT_TRUE(listed[9].oneCar());
+    EXPECT_EQ(Saved_Car_Order().back(), 9);
+}
+
+TEST_F(ConfirmOverCars, OnAFullDiskTheOldCarsFilesStayWholeAndListed) {
+    // The replaced oldest car, and a listed car reopened and saved again in place; a limit
+    // on the file size cuts the writes at different places.
+    struct Case {
+        const char* what;
+        bool reopened;
+        rlim_t limit;
+    };
+    const Case cases[] = {
+        {"replacing the oldest, nothing fits", false, 16},   {"replacing the oldest, the store fits", false, 3000},
+        {"replacing the oldest, the document fits", false, 6000},
+        {"reopened car, nothing fits", true, 16},             {"reopened car, the store fits", true, 3000},
+        {"reopened car, the document fits", true, 6000},
+    };
+    std::vector<int> order;
+    for (int i = 0; i < kSlotCount; ++i) order.push_back(i);
+    listMarkedCars(order);
+    const int slot = 0;
+    const std::map<std::string, std::string> before = slotBytes(slot);
+    const size_t filesBefore = static_cast<size_t>(
+        std::distance(std::filesystem::directory_iterator(dataDir_), std::filesystem::directory_iterator()));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit {c.limit, c.limit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            if (c.reopened) {
+                Open_Saved_Car(slot);
+            } else {
+                Previous_Car_On = false;
+                Choose_Save_Slot();
+            }
+            document.makeXML(xml_filename + ".xml");
+            bool saved = Save_Confirmed_Design(design());
+            if (saved) startLevel();
+            ::_exit(saved ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must report that it failed";
+        EXPECT_TRUE(slotBytes(slot) == before) << "the old car's files must be left byte for byte";
+        std::map<int, savedcars::SlotFiles> listed = listedOnDisk();
+        EXPECT_EQ(listed.size(), 20u);
+        EXPECT_TRUE(listed[slot].oneCar());
+        EXPECT_EQ(static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dataDir_),
+                                                    std::filesystem::directory_iterator())),
+                  filesBefore)
+            << "no temporary file may be left behind";
+    }
+}
+
+TEST_F(ConfirmOverCars, AnAlbumPictureThatCannotBeWrittenNeverShowsTheGivenUpCar) {
+    std::vector<int> order;
+    for (int i = 0; i < kSlotCount; ++i) order.push_back(i);
+    listMarkedCars(order);
+    Previous_Car_On = false;
+    Replay_On = false;
+    ASSERT_TRUE(Choose_Save_Slot());
+    document.makeXML(xml_filename + ".xml");
+    ASSERT_TRUE(Save_Confirmed_Design(design()));
+    std::filesystem::remove(dataDir_ / savedcars::AlbumName(0));
+    std::filesystem::create_directory(dataDir_ / savedcars::AlbumName(0));  // cannot be replaced
+    startLevel();
+    EXPECT_EQ(Saved_Car_Order().back(), 0);
+    EXPECT_NE(savedcars::PictureMark((dataDir_ / savedcars::AlbumName(0)).string()), std::optional<int>(0));
 }
 
 TEST_F(Confirm, WithoutAChosenSlotNothingIsWritten) {
