@@ -45,7 +45,47 @@ std::string familyOf(const std::string& fontName) {
     return name.empty() ? "AlwaysNever" : name;
 }
 
+// True for kana and Hangul: the scripts whose lines must not break between letters.
+bool keepsWordsWhole(char32_t c) {
+    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0x3130 && c <= 0x318F);
+}
+
+// UTF-8 decoding of one code point at `at`; moves `at` past it.
+char32_t nextCodePoint(const std::string& s, size_t& at) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(i < s.size() ? s[i] : 0); };
+    unsigned char c = byte(at);
+    int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) cp = cp << 6 | (byte(at + i) & 0x3F);
+    at += 1 + extra;
+    return cp;
+}
+
+// A Japanese or Korean text to lay out: a word joiner (U+2060) between two letters forbids
+// the break there, so lines break at spaces and zero-width spaces only. Other text unchanged.
+std::string joinWords(const std::string& text) {
+    bool cjk = false;
+    for (size_t at = 0; at < text.size() && !cjk;) cjk = keepsWordsWhole(nextCodePoint(text, at));
+    if (!cjk) return text;
+    auto breakable = [](char32_t c) { return c == ' ' || c == 0x200B || c == '\n' || c == 0x3000; };
+    std::string out;
+    char32_t previous = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t start = at;
+        char32_t c = nextCodePoint(text, at);
+        if (previous != 0 && !breakable(previous) && !breakable(c)) out += "\u2060";
+        out.append(text, start, at - start);
+        previous = c;
+    }
+    return out;
+}
+
 }  // namespace
+
+int outlinePadding(const TextDefinition& definition) {
+    return definition.outlineWidth > 0 ? static_cast<int>(std::ceil(definition.outlineWidth)) + 1 : 0;
+}
 
 struct TextRenderer::Layout {
     PangoLayout* layout = nullptr;
@@ -106,7 +146,8 @@ TextRenderer::Layout TextRenderer::makeLayout(const TextDefinition& def) {
     pango_font_description_set_absolute_size(font, std::max(1.0f, def.fontSize) * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
-    pango_layout_set_text(layout, def.text.c_str(), static_cast<int>(def.text.size()));
+    const std::string text = joinWords(def.text);
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
 
     int boxW = static_cast<int>(std::lround(std::max(0.0f, def.dimensions.width)));
     int boxH = static_cast<int>(std::lround(std::max(0.0f, def.dimensions.height)));
@@ -135,10 +176,21 @@ TextRenderer::Layout TextRenderer::makeLayout(const TextDefinition& def) {
                    : def.verticalAlignment == VerticalTextAlignment::Center ? 0.5
                                                                             : 1.0;
     out.originY = std::round(free * share) - logical.y;
+    int pad = outlinePadding(def);
+    out.width += 2 * pad;
+    out.height += 2 * pad;
+    out.originX += pad;
+    out.originY += pad;
     return out;
 }
 
-Texture* TextRenderer::render(const TextDefinition& def) {
+Texture* TextRenderer::render(const TextDefinition& def) { return paint(def, false); }
+
+Texture* TextRenderer::renderOutline(const TextDefinition& def) {
+    return def.outlineWidth > 0 ? paint(def, true) : nullptr;
+}
+
+Texture* TextRenderer::paint(const TextDefinition& def, bool outline) {
     bool boxed = def.dimensions.width > 0 && def.dimensions.height > 0;
     if (def.text.empty() && !boxed) return nullptr;
     Layout l = makeLayout(def);
@@ -147,7 +199,16 @@ Texture* TextRenderer::render(const TextDefinition& def) {
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_move_to(cr, l.originX, l.originY);
-    pango_cairo_show_layout(cr, l.layout);
+    if (outline) {
+        // The stroke is centred on the glyph edge: twice the width reaches outlineWidth out.
+        pango_cairo_layout_path(cr, l.layout);
+        cairo_set_line_width(cr, 2.0 * def.outlineWidth);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+    } else {
+        pango_cairo_show_layout(cr, l.layout);
+    }
     cairo_destroy(cr);
     Texture* texture = Texture::createWithSurface(surface);
     cairo_surface_destroy(surface);
@@ -160,6 +221,14 @@ TextReport TextRenderer::describe(const TextDefinition& def) {
     report.size = Size(static_cast<float>(l.width), static_cast<float>(l.height));
     report.unknownGlyphs = pango_layout_get_unknown_glyphs_count(l.layout);
     report.lines = pango_layout_get_line_count(l.layout);
+    // Line texts from the laid-out string, without the word joiners added for the layout.
+    const char* laid = pango_layout_get_text(l.layout);
+    for (GSList* line = pango_layout_get_lines_readonly(l.layout); line; line = line->next) {
+        auto* pl = static_cast<PangoLayoutLine*>(line->data);
+        std::string piece(laid + pl->start_index, static_cast<size_t>(pl->length));
+        for (size_t at; (at = piece.find("\u2060")) != std::string::npos;) piece.erase(at, 3);
+        report.lineTexts.push_back(piece);
+    }
     PangoLayoutIter* it = pango_layout_get_iter(l.layout);
     do {
         PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);

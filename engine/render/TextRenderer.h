@@ -27,16 +27,25 @@ struct TextDefinition {
     float fontSize = 24.0f;            // points (= pixels of the logical layout), em height
     // Box in points; 0 in a dimension means the text's natural extent there. With a width
     // the text wraps at word boundaries (inside words only when a word is wider than the box).
+    // Japanese and Korean text wraps only at spaces and at zero-width spaces (U+200B), which
+    // mark the phrases of a Japanese line: their readers expect words kept whole.
     Size dimensions;
     TextAlignment alignment = TextAlignment::Center;  // of the lines within the box width
     VerticalTextAlignment verticalAlignment = VerticalTextAlignment::Top;
+    // Points of edge drawn around every glyph (0: none). The pictures then carry a margin of
+    // outlinePadding() on every side, so the edge is never cut off.
+    float outlineWidth = 0.0f;
 };
+
+// The margin a picture of `definition` has on each side for its outline, in points.
+int outlinePadding(const TextDefinition& definition);
 
 // What a layout came to, for checks and diagnostics.
 struct TextReport {
     Size size;                          // the picture's size in points
     int unknownGlyphs = 0;              // characters no font could show
     int lines = 0;
+    std::vector<std::string> lineTexts;  // the UTF-8 text of each line, as laid out
     std::vector<std::string> families;  // font family of each run, in logical order
     std::vector<unsigned> glyphs;       // glyph ids, in visual order
 };
@@ -52,6 +61,9 @@ public:
     // A white-on-transparent picture of the text (autoreleased). Empty text without a box
     // gives nullptr: there is nothing to show.
     Texture* render(const TextDefinition& definition);
+    // The outline picture of the same text (the glyphs widened by outlineWidth, white), of the
+    // same size and placement as render()'s; nullptr without an outline.
+    Texture* renderOutline(const TextDefinition& definition);
     TextReport describe(const TextDefinition& definition);
 
     ~TextRenderer();
@@ -62,6 +74,7 @@ private:
     TextRenderer();
     struct Layout;
     Layout makeLayout(const TextDefinition& definition);
+    Texture* paint(const TextDefinition& definition, bool outline);
 
     ::_PangoFontMap* fontMap_ = nullptr;
     ::_PangoContext* context_ = nullptr;

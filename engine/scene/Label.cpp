@@ -1,5 +1,8 @@
 #include "engine/scene/Label.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -33,7 +36,11 @@ bool Label::initWithDefinition(const TextDefinition& definition) {
 
 void Label::rebuild() {
     texture_ = RefPtr<Texture>(TextRenderer::shared().render(definition_));
+    outline_ = RefPtr<Texture>(TextRenderer::shared().renderOutline(definition_));
     Size size = texture_ ? texture_->contentSize() : Size();
+    float pad = static_cast<float>(outlinePadding(definition_));
+    size.width = std::max(0.0f, size.width - 2 * pad);
+    size.height = std::max(0.0f, size.height - 2 * pad);
     // A fixed box keeps its size even when the text is shorter (or empty).
     if (definition_.dimensions.width > 0) size.width = definition_.dimensions.width;
     if (definition_.dimensions.height > 0) size.height = definition_.dimensions.height;
@@ -76,18 +83,46 @@ void Label::setVerticalAlignment(VerticalTextAlignment alignment) {
     rebuild();
 }
 
+void Label::enableOutline(Color3B color, float width) {
+    outlineColor_ = color;
+    width = std::max(0.0f, width);
+    if (width == definition_.outlineWidth) return;
+    definition_.outlineWidth = width;
+    rebuild();
+}
+
+Rect Label::inkBox() const {
+    Rect box = boundingBox();
+    float pad = definition_.outlineWidth;
+    return Rect(box.origin.x - pad * std::abs(scaleX_), box.origin.y - pad * std::abs(scaleY_),
+                box.size.width + 2 * pad * std::abs(scaleX_), box.size.height + 2 * pad * std::abs(scaleY_));
+}
+
 void Label::draw(Renderer& renderer, const Affine& toWorld) {
     if (!texture_) return;
     Size picture = texture_->contentSize();
     if (picture.width <= 0 || picture.height <= 0) return;
+    // The picture fills the box from its top: its lower-left corner sits at the box height
+    // minus the picture height (the renderer already placed the text inside the box). An
+    // outline's margin lies outside the box on every side.
+    float pad = static_cast<float>(outlinePadding(definition_));
+    Affine place = toWorld * Affine::translation(-pad, contentSize_.height + pad - picture.height);
+    float opacity = static_cast<float>(getDisplayedOpacity()) / 255.0f;
+    if (outline_) {
+        QuadDraw edge;
+        edge.texture = outline_.get();
+        edge.source = Rect({0, 0}, outline_->contentSize());
+        edge.toWorld = place;
+        edge.tint = outlineColor_;
+        edge.opacity = opacity;
+        renderer.drawQuad(edge);
+    }
     QuadDraw quad;
     quad.texture = texture_.get();
     quad.source = Rect({0, 0}, picture);
-    // The picture fills the box from its top: its lower-left corner sits at the box height
-    // minus the picture height (the renderer already placed the text inside the box).
-    quad.toWorld = toWorld * Affine::translation(0, contentSize_.height - picture.height);
+    quad.toWorld = place;
     quad.tint = getDisplayedColor();
-    quad.opacity = static_cast<float>(getDisplayedOpacity()) / 255.0f;
+    quad.opacity = opacity;
     renderer.drawQuad(quad);
 }
 

@@ -1,6 +1,7 @@
 // A node showing text: the text renderer draws it white, the node's colour tints it. Its
 // content size is the size of the text picture (or of the box, when one is given); like a
-// sprite it is placed by its anchor, by default its centre.
+// sprite it is placed by its anchor, by default its centre. An outline is drawn under the
+// text in its own colour and reaches outside the content size by its width.
 #pragma once
 
 #include <string>
@@ -33,6 +34,12 @@ public:
     TextAlignment getHorizontalAlignment() const { return definition_.alignment; }
     void setVerticalAlignment(VerticalTextAlignment alignment);
     VerticalTextAlignment getVerticalAlignment() const { return definition_.verticalAlignment; }
+    // `width` in points; 0 removes the outline.
+    void enableOutline(Color3B color, float width);
+    float getOutlineWidth() const { return definition_.outlineWidth; }
+    Color3B getOutlineColor() const { return outlineColor_; }
+    // The box the text covers on its parent, its outline included.
+    Rect inkBox() const;
 
     Texture* getTexture() const { return texture_.get(); }
     void draw(Renderer& renderer, const Affine& toWorld) override;
@@ -42,6 +49,8 @@ protected:
 
     TextDefinition definition_;
     RefPtr<Texture> texture_;
+    RefPtr<Texture> outline_;
+    Color3B outlineColor_ = Color3B::black();
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
 
 using namespace engine;
 
@@ -77,6 +78,37 @@ TEST_F(LabelText, DrawsInItsColourAroundItsAnchor) {
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(426, 324);
     EXPECT_NEAR(label->boundingBox().minX(), 426, 0.5f);
+}
+
+// A caption over a bright picture: a dark edge around each glyph, the letters themselves in
+// their colour and in the same place, the box the same; the ink box takes in the edge.
+TEST_F(LabelText, AnOutlineDrawsADarkEdgeAroundTheTextInItsPlace) {
+    scene->addChild(LayerColor::create({255, 255, 0, 255}));
+    Label* plain = Label::create("HHH", "AlwaysNever", 60);
+    plain->setPosition(300, 384);
+    Label* edged = Label::create("HHH", "AlwaysNever", 60);
+    edged->setPosition(700, 384);
+    edged->enableOutline({20, 30, 60}, 4);
+    for (Label* l : {plain, edged}) scene->addChild(l);
+    Director::shared().mainLoop(1.0 / 60);
+
+    EXPECT_EQ(edged->getContentSize(), plain->getContentSize()) << "the outline does not move or widen the box";
+    Rect a = plain->boundingBox(), b = edged->boundingBox();
+    EXPECT_EQ(pixelsLike(a, {20, 30, 60}), 0);
+    int dark = pixelsLike(b, {20, 30, 60});
+    EXPECT_GT(dark, 400);
+    int whiteA = pixelsLike(a, {255, 255, 255}), whiteB = pixelsLike(b, {255, 255, 255});
+    EXPECT_NEAR(whiteB, whiteA, whiteA * 0.1) << "the letters stay as they were";
+    // Just outside the glyphs' own extent, the edge still shows: above the cap height of H.
+    Rect ink = edged->inkBox();
+    EXPECT_NEAR(ink.size.width, b.size.width + 8, 0.01f);
+    EXPECT_GT(pixelsLike(Rect(ink.minX(), b.minY(), 5, b.size.height), {20, 30, 60}) +
+                  pixelsLike(Rect(b.minX(), b.minY(), 8, b.size.height), {20, 30, 60}),
+              0);
+
+    edged->enableOutline({20, 30, 60}, 0);
+    Director::shared().mainLoop(1.0 / 60);
+    EXPECT_EQ(pixelsLike(b, {20, 30, 60}), 0) << "a width of 0 takes it away";
 }
 
 }  // namespace

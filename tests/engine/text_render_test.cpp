@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/render/TextRenderer.h"
@@ -191,6 +192,37 @@ TEST_F(Text, NaturalSizeFollowsTheTextAndTheFontSize) {
     RefPtr<Texture> box = text_.render(empty);
     ASSERT_TRUE(box);
     EXPECT_EQ(inkOf(*box).pixels, 0);
+}
+
+// Japanese lines break only where the text marks a phrase (a zero-width space) and Korean
+// lines only at spaces: a word is never split while it fits the line. Other text is as before.
+TEST_F(Text, JapaneseAndKoreanLinesBreakBetweenWordsOnly) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"本当に\u200b消しても\u200bいいですか？", 290, {"本当に\u200b消しても\u200b", "いいですか？"}},
+        {"本当に\u200b消しても\u200bいいですか？", 250, {"本当に\u200b", "消しても\u200b", "いいですか？"}},
+        {"정말 삭제할까요?", 220, {"정말 ", "삭제할까요?"}},
+    };
+    for (const Case& c : cases) {
+        TextDefinition def;
+        def.text = c.text;
+        def.fontSize = 40;
+        def.dimensions = {c.width, 0};
+        TextReport report = text_.describe(def);
+        EXPECT_EQ(report.lineTexts, c.lines) << c.text << " in " << c.width;
+        EXPECT_EQ(report.unknownGlyphs, 0) << c.text;
+    }
+    // A word wider than the whole line still breaks rather than run out of the box.
+    TextDefinition def;
+    def.text = "いいですかいいですかいいですか";
+    def.fontSize = 40;
+    def.dimensions = {200, 0};
+    EXPECT_GT(text_.describe(def).lines, 1);
+    EXPECT_LE(text_.describe(def).size.width, 200);
 }
 
 }  // namespace
