@@ -3,14 +3,24 @@
 #include "Classes/levels/DrivingLevel.h"
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/MultiLanguage.h"
+#include "Classes/shell/TextFit.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 
+#include <vector>
+
 namespace {
 
 constexpr engine::Vec2 kParked{10000, 10000};
+
+constexpr float kCaptionSize = 50;
+constexpr float kSmallestCaptionSize = 28;
+constexpr engine::Color3B kCaptionEdge{28, 34, 64};  // a deep night blue, softer than black
+constexpr float kCaptionEdgeWidth = 4;
+// The captions stay this far inside the screen's edge.
+constexpr engine::Rect kCaptionScreen{12, 12, 1000, 744};
 
 }  // namespace
 
@@ -26,53 +36,57 @@ void DrivingLevel::Create_Help() {
     menu->setPosition(512, 384);
     helpLayer->addChild(menu);
 
+    // Each caption stands on one side of its arrow, away from the control the arrow points at.
     struct Help {
         const char* key;
-        engine::Vec2 caption, arrow;
+        engine::Vec2 arrow;
         float arrowScaleX, arrowRotation;
         bool mirrored;  // the picture points right; mirrored arrows point at controls on the left
+        CaptionSide side;
     };
     const Help helps[7] = {
-        {"Pause", {300, 674}, {185, 684}, 0.4f, 10, true},
-        {"Flip", {287, 436}, {190, 436}, 0.3f, 0, true},
-        {"Backward", {327, 275}, {222, 239}, 0.3f, -20, true},
-        {"Forward", {682, 281}, {765, 242}, 0.3f, 20, false},
-        {"Horn", {755, 435}, {857, 434}, 0.3f, 0, false},
-        {"Share", {657, 662}, {761, 687}, 0.3f, -20, false},
-        {"Day / Night", {855, 585}, {905, 638}, 0.3f, -30, false},
+        {"Pause", {185, 684}, 0.4f, 10, true, CaptionSide::Below},
+        {"Flip", {190, 436}, 0.3f, 0, true, CaptionSide::Right},
+        {"Backward", {222, 239}, 0.3f, -20, true, CaptionSide::Above},
+        {"Forward", {765, 242}, 0.3f, 20, false, CaptionSide::Above},
+        {"Horn", {857, 434}, 0.3f, 0, false, CaptionSide::Left},
+        {"Share", {761, 687}, 0.3f, -20, false, CaptionSide::Left},
+        {"Day / Night", {905, 638}, 0.3f, -30, false, CaptionSide::Below},
     };
     for (size_t k = 0; k < 7; ++k) {
         engine::Sprite* arrow = engine::Sprite::create("Help_arrow.png");
-        arrow->setPosition(kParked);
-        helpLayer->addChild(arrow, 2);
-        engine::Label* label = engine::Label::create("abc", "AlwaysNever", 50);
-        label->setPosition(kParked);
-        helpLayer->addChild(label, 3);
-
         arrow->setRotation(helps[k].arrowRotation);
         arrow->setScaleX(helps[k].arrowScaleX);
         arrow->setPosition(helps[k].arrow);
         arrow->setFlipX(helps[k].mirrored);
-        label->setString(VrelMultiLanguageString(helps[k].key));
-        label->setPosition(helps[k].caption);
+        helpLayer->addChild(arrow, 2);
         helpArrows[k] = arrow;
-        helpLabels[k] = label;
     }
 
-    // Longer words in some languages: smaller captions, or the left captions moved right.
-    struct LanguageFit {
-        int language;
-        float fontSize, flipX, pauseX;
-    };
-    constexpr LanguageFit kFits[] = {{1, 50, 330, 300}, {3, 50, 330, 300}, {4, 50, 300, 310},
-                                     {6, 40, 330, 300}, {7, 50, 287, 320}, {8, 50, 320, 300}};
-    LanguageFit fit{LanguageID, 50, 287, 300};
-    for (const LanguageFit& f : kFits) {
-        if (f.language == LanguageID) fit = f;
+    // The captions are measured in the child's language and set clear of every arrow, of the
+    // buttons, of each other and of the screen edge; a dark edge keeps them readable on the sun
+    // and the clouds.
+    std::vector<engine::Rect> taken;
+    for (engine::Sprite* arrow : helpArrows) taken.push_back(arrow->boundingBox());
+    for (engine::Sprite* button : {nextButton, backButton, flipButton, hornButton, seasonsButton, photoButton, pauseButton}) {
+        if (button) taken.push_back(button->boundingBox());
     }
-    for (engine::Label* label : helpLabels) label->setFontSize(fit.fontSize);
-    helpLabels[1]->setPosition(fit.flipX, 436);
-    helpLabels[0]->setPosition(fit.pauseX, 674);
+    for (size_t k = 0; k < 7; ++k) {
+        engine::Label* label = engine::Label::create(VrelMultiLanguageString(helps[k].key), "AlwaysNever", kCaptionSize);
+        label->enableOutline(kCaptionEdge, kCaptionEdgeWidth);
+        helpLayer->addChild(label, 3);
+        helpLabels[k] = label;
+
+        CaptionPlace place;
+        place.arrow = helpArrows[k]->boundingBox();
+        place.side = helps[k].side;
+        place.screen = kCaptionScreen;
+        for (size_t t = 0; t < taken.size(); ++t) {
+            if (t != k) place.avoid.push_back(taken[t]);
+        }
+        place.smallestSize = kSmallestCaptionSize;
+        taken.push_back(PlaceCaption(label, place));
+    }
 }
 
 void DrivingLevel::Show_Help() { helpLayer->setPosition(0, 0); }

@@ -93,11 +93,12 @@ struct TextRenderer::Layout {
     int height = 0;
     double originX = 0;  // where the layout's top-left corner goes in the picture
     double originY = 0;
+    PangoRectangle ink{};  // of the glyphs, from the layout's top-left corner (y down)
 
     Layout() = default;
     Layout(Layout&& o) noexcept
         : layout(std::exchange(o.layout, nullptr)), width(o.width), height(o.height),
-          originX(o.originX), originY(o.originY) {}
+          originX(o.originX), originY(o.originY), ink(o.ink) {}
     ~Layout() {
         if (layout) g_object_unref(layout);
     }
@@ -164,7 +165,7 @@ TextRenderer::Layout TextRenderer::makeLayout(const TextDefinition& def) {
     pango_layout_set_alignment(layout, align);
 
     PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    pango_layout_get_pixel_extents(layout, &out.ink, &logical);
     int textW = logical.width;
     int textH = logical.height;
     out.width = boxW > 0 ? boxW : textW;
@@ -219,6 +220,11 @@ TextReport TextRenderer::describe(const TextDefinition& def) {
     Layout l = makeLayout(def);
     TextReport report;
     report.size = Size(static_cast<float>(l.width), static_cast<float>(l.height));
+    if (l.ink.width > 0 && l.ink.height > 0) {
+        double top = l.originY + l.ink.y;  // from the picture's top, y down
+        report.ink = Rect(static_cast<float>(l.originX + l.ink.x), static_cast<float>(l.height - top - l.ink.height),
+                          static_cast<float>(l.ink.width), static_cast<float>(l.ink.height));
+    }
     report.unknownGlyphs = pango_layout_get_unknown_glyphs_count(l.layout);
     report.lines = pango_layout_get_line_count(l.layout);
     // Line texts from the laid-out string, without the word joiners added for the layout.

@@ -43,6 +43,9 @@ int outlinePadding(const TextDefinition& definition);
 // What a layout came to, for checks and diagnostics.
 struct TextReport {
     Size size;                          // the picture's size in points
+    // The box the glyphs cover, in points from the picture's lower-left corner (y up), outline
+    // not included; empty for empty text.
+    Rect ink;
     int unknownGlyphs = 0;              // characters no font could show
     int lines = 0;
     std::vector<std::string> lineTexts;  // the UTF-8 text of each line, as laid out

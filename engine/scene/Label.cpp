@@ -41,6 +41,11 @@ void Label::rebuild() {
     float pad = static_cast<float>(outlinePadding(definition_));
     size.width = std::max(0.0f, size.width - 2 * pad);
     size.height = std::max(0.0f, size.height - 2 * pad);
+    // The picture's corner is at (-pad, height + pad - picture height) in the node's points.
+    Rect ink = texture_ ? TextRenderer::shared().describe(definition_).ink : Rect();
+    float pictureHeight = texture_ ? texture_->contentSize().height : 0;
+    float boxHeight = definition_.dimensions.height > 0 ? definition_.dimensions.height : size.height;
+    ink_ = Rect(ink.minX() - pad, ink.minY() + boxHeight + pad - pictureHeight, ink.size.width, ink.size.height);
     // A fixed box keeps its size even when the text is shorter (or empty).
     if (definition_.dimensions.width > 0) size.width = definition_.dimensions.width;
     if (definition_.dimensions.height > 0) size.height = definition_.dimensions.height;
@@ -92,10 +97,9 @@ void Label::enableOutline(Color3B color, float width) {
 }
 
 Rect Label::inkBox() const {
-    Rect box = boundingBox();
-    float pad = definition_.outlineWidth;
-    return Rect(box.origin.x - pad * std::abs(scaleX_), box.origin.y - pad * std::abs(scaleY_),
-                box.size.width + 2 * pad * std::abs(scaleX_), box.size.height + 2 * pad * std::abs(scaleY_));
+    float edge = definition_.outlineWidth;
+    return transformRect(nodeToParentTransform(), Rect(ink_.minX() - edge, ink_.minY() - edge,
+                                                       ink_.size.width + 2 * edge, ink_.size.height + 2 * edge));
 }
 
 void Label::draw(Renderer& renderer, const Affine& toWorld) {

@@ -38,7 +38,8 @@ public:
     void enableOutline(Color3B color, float width);
     float getOutlineWidth() const { return definition_.outlineWidth; }
     Color3B getOutlineColor() const { return outlineColor_; }
-    // The box the text covers on its parent, its outline included.
+    // The box the glyphs cover on the parent, their outline included: tighter than the
+    // bounding box, which holds the whole line height.
     Rect inkBox() const;
 
     Texture* getTexture() const { return texture_.get(); }
@@ -50,6 +51,7 @@ protected:
     TextDefinition definition_;
     RefPtr<Texture> texture_;
     RefPtr<Texture> outline_;
+    Rect ink_;  // of the glyphs, in the node's own points
     Color3B outlineColor_ = Color3B::black();
 };
 

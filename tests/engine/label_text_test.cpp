@@ -99,12 +99,12 @@ TEST_F(LabelText, AnOutlineDrawsADarkEdgeAroundTheTextInItsPlace) {
     EXPECT_GT(dark, 400);
     int whiteA = pixelsLike(a, {255, 255, 255}), whiteB = pixelsLike(b, {255, 255, 255});
     EXPECT_NEAR(whiteB, whiteA, whiteA * 0.1) << "the letters stay as they were";
-    // Just outside the glyphs' own extent, the edge still shows: above the cap height of H.
+    // The ink box holds the whole edge, and no more than the glyphs' own height with it.
     Rect ink = edged->inkBox();
-    EXPECT_NEAR(ink.size.width, b.size.width + 8, 0.01f);
-    EXPECT_GT(pixelsLike(Rect(ink.minX(), b.minY(), 5, b.size.height), {20, 30, 60}) +
-                  pixelsLike(Rect(b.minX(), b.minY(), 8, b.size.height), {20, 30, 60}),
-              0);
+    Rect around(b.minX() - 12, b.minY() - 12, b.size.width + 24, b.size.height + 24);
+    EXPECT_GE(pixelsLike(ink, {20, 30, 60}) + 3, pixelsLike(around, {20, 30, 60}));
+    EXPECT_LT(ink.size.height, b.size.height) << "capitals are lower than the line";
+    EXPECT_GT(ink.size.height, 40);
 
     edged->enableOutline({20, 30, 60}, 0);
     Director::shared().mainLoop(1.0 / 60);

@@ -154,10 +154,9 @@ TEST_F(Level, StartsWithTheCarOnTheRoadTheButtonsInPlaceAndTheCarListed) {
 TEST_F(Level, HelpCoversTheFirstStartOnlyAndTheVoiceFollowsItsClosing) {
     struct Case {
         int language;
-        float fontSize, flipX;
         bool english;
     };
-    const Case cases[] = {{10, 50, 287, true}, {6, 40, 330, false}, {8, 50, 320, false}};
+    const Case cases[] = {{10, true}, {6, false}, {8, false}};
     saveDocument({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -166,8 +165,6 @@ TEST_F(Level, HelpCoversTheFirstStartOnlyAndTheVoiceFollowsItsClosing) {
         open();
         EXPECT_TRUE(Help_On);
         EXPECT_EQ(level->helpLayer->getPosition(), engine::Vec2(0, 0));
-        for (engine::Label* label : level->helpLabels) EXPECT_EQ(label->getFontSize(), c.fontSize);
-        EXPECT_EQ(level->helpLabels[1]->getPosition(), engine::Vec2(c.flipX, 436));
         EXPECT_EQ(level->helpLabels[3]->getString() == "Forward", c.english);
         EXPECT_TRUE(level->helpArrows[1]->isFlipX());
         EXPECT_FALSE(level->helpArrows[3]->isFlipX());
@@ -185,6 +182,47 @@ TEST_F(Level, HelpCoversTheFirstStartOnlyAndTheVoiceFollowsItsClosing) {
     EXPECT_EQ(level->helpLayer->getPosition(), engine::Vec2(10000, 10000));
     down(kForward.x, kForward.y);
     EXPECT_EQ(level->driveDirection, 1);
+}
+
+// In every language each help caption is read whole: measured and set clear of all the arrows,
+// of the buttons, of the other captions and of the screen's edge, at a size a child can read,
+// with a dark edge that keeps it visible on the sun and the clouds.
+TEST_F(Level, HelpCaptionsStandClearOfArrowsButtonsAndEdgesInEveryLanguage) {
+    saveDocument({});
+    for (int language = 0; language <= 10; ++language) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        Help_On = false;
+        LanguageID = language;
+        open();
+        std::vector<engine::Rect> arrows, buttons, captions;
+        for (engine::Sprite* arrow : level->helpArrows) arrows.push_back(arrow->boundingBox());
+        for (engine::Sprite* button : {level->nextButton, level->backButton, level->flipButton, level->hornButton,
+                                       level->seasonsButton, level->photoButton, level->pauseButton}) {
+            buttons.push_back(button->boundingBox());
+        }
+        for (engine::Label* label : level->helpLabels) {
+            SCOPED_TRACE(label->getString());
+            engine::Rect box = label->inkBox();
+            EXPECT_GE(label->getFontSize(), 28);
+            EXPECT_GE(label->getOutlineWidth(), 3);
+            EXPECT_GT(box.size.width, 20) << "the caption shows text";
+            EXPECT_TRUE(box.minX() >= 8 && box.maxX() <= 1016 && box.minY() >= 8 && box.maxY() <= 760)
+                << box.minX() << ".." << box.maxX() << " x " << box.minY() << ".." << box.maxY();
+            for (const auto& [what, boxes] : {std::pair{"arrow", &arrows}, std::pair{"button", &buttons},
+                                              std::pair{"caption", &captions}}) {
+                for (const engine::Rect& other : *boxes) EXPECT_FALSE(box.intersectsRect(other)) << "touches a " << what;
+            }
+            captions.push_back(box);
+        }
+        // The caption of a control stays near its arrow: within 120 points of it.
+        for (size_t k = 0; k < 7; ++k) {
+            engine::Rect c = captions[k], a = arrows[k];
+            float dx = std::max({0.0f, a.minX() - c.maxX(), c.minX() - a.maxX()});
+            float dy = std::max({0.0f, a.minY() - c.maxY(), c.minY() - a.maxY()});
+            EXPECT_LT(std::hypot(dx, dy), 120) << level->helpLabels[k]->getString();
+        }
+        level->HelpBGAction();
+    }
 }
 
 // The saved car picture is the car; the album picture shows it standing at the start.

@@ -1,0 +1,68 @@
+#include "Classes/shell/TextFit.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+constexpr float kShrinkStep = 2;
+
+engine::Size InkSize(const engine::Label* label) { return label->inkBox().size; }
+
+// Where the caption's centre goes for its current size.
+engine::Vec2 CaptionCentre(engine::Size ink, const CaptionPlace& p) {
+    const engine::Rect& a = p.arrow;
+    const engine::Rect& s = p.screen;
+    auto slide = [](float centre, float half, float lo, float hi) {
+        return hi - lo < 2 * half ? (lo + hi) / 2 : std::clamp(centre, lo + half, hi - half);
+    };
+    float hw = ink.width / 2, hh = ink.height / 2;
+    switch (p.side) {
+        case CaptionSide::Right: return {a.maxX() + p.gap + hw, slide(a.midY(), hh, s.minY(), s.maxY())};
+        case CaptionSide::Left: return {a.minX() - p.gap - hw, slide(a.midY(), hh, s.minY(), s.maxY())};
+        case CaptionSide::Above: return {slide(a.midX(), hw, s.minX(), s.maxX()), a.maxY() + p.gap + hh};
+        case CaptionSide::Below: return {slide(a.midX(), hw, s.minX(), s.maxX()), a.minY() - p.gap - hh};
+    }
+    return {a.midX(), a.midY()};
+}
+
+bool Inside(const engine::Rect& box, const engine::Rect& screen) {
+    return box.minX() >= screen.minX() && box.maxX() <= screen.maxX() && box.minY() >= screen.minY() &&
+           box.maxY() <= screen.maxY();
+}
+
+}  // namespace
+
+bool BoxesTouch(const engine::Rect& a, const engine::Rect& b, float gap) {
+    return a.minX() - gap < b.maxX() && b.minX() < a.maxX() + gap && a.minY() - gap < b.maxY() &&
+           b.minY() < a.maxY() + gap;
+}
+
+bool FitLabel(engine::Label* label, float maxWidth, float maxHeight, float smallestSize) {
+    auto fits = [&] {
+        engine::Size ink = InkSize(label);
+        return ink.width <= maxWidth && (maxHeight <= 0 || ink.height <= maxHeight);
+    };
+    while (!fits() && label->getFontSize() > smallestSize) {
+        label->setFontSize(std::max(smallestSize, label->getFontSize() - kShrinkStep));
+    }
+    return fits();
+}
+
+engine::Rect PlaceCaption(engine::Label* caption, const CaptionPlace& place) {
+    caption->setAnchorPoint({0.5f, 0.5f});
+    for (;;) {
+        caption->setPosition(CaptionCentre(InkSize(caption), place));
+        engine::Rect box = caption->inkBox();
+        // The arrow is kept `gap` away by construction; everything else is checked.
+        bool clear = Inside(box, place.screen) && !BoxesTouch(box, place.arrow, place.gap * 0.5f);
+        for (const engine::Rect& other : place.avoid) clear = clear && !BoxesTouch(box, other, place.gap);
+        if (clear) return box;
+        if (caption->getFontSize() <= place.smallestSize) {
+            engine::log("Caption \"%s\" cannot stand clear of its neighbours", caption->getString().c_str());
+            return box;
+        }
+        caption->setFontSize(std::max(place.smallestSize, caption->getFontSize() - kShrinkStep));
+    }
+}
