@@ -23,7 +23,8 @@ using ValueVector = std::vector<Value>;
 
 // A dictionary that keeps its keys in the order they were first inserted (file order for a
 // property list): shape files are read "in file order". Setting an existing key replaces its
-// value in place.
+// value in place. Its inline members are defined below Value: an entry holds a Value, which
+// is incomplete here.
 class ValueMap {
 public:
     using Entry = std::pair<std::string, Value>;
@@ -31,9 +32,9 @@ public:
     ValueMap() = default;
     ValueMap(std::initializer_list<Entry> entries);
 
-    bool empty() const { return entries_.empty(); }
-    std::size_t size() const { return entries_.size(); }
-    bool contains(std::string_view key) const { return find(key) != nullptr; }
+    bool empty() const;
+    std::size_t size() const;
+    bool contains(std::string_view key) const;
 
     // The value under `key`, or nullptr.
     const Value* find(std::string_view key) const;
@@ -47,8 +48,8 @@ public:
     bool erase(std::string_view key);
     void clear();
 
-    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
-    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+    std::vector<Entry>::const_iterator begin() const;
+    std::vector<Entry>::const_iterator end() const;
 
     bool operator==(const ValueMap& other) const;
 
@@ -109,6 +110,12 @@ public:
 private:
     std::variant<std::monostate, bool, int64_t, double, std::string, ValueVector, ValueMap> data_;
 };
+
+inline bool ValueMap::empty() const { return entries_.empty(); }
+inline std::size_t ValueMap::size() const { return entries_.size(); }
+inline bool ValueMap::contains(std::string_view key) const { return find(key) != nullptr; }
+inline std::vector<ValueMap::Entry>::const_iterator ValueMap::begin() const { return entries_.begin(); }
+inline std::vector<ValueMap::Entry>::const_iterator ValueMap::end() const { return entries_.end(); }
 
 // "{x,y}" (blanks allowed around each number, signs and exponents too). Text that is not of
 // that shape reads as (0, 0).
