@@ -56,7 +56,7 @@ bool readElement(const XMLElement* element, Value& out) {
         double real = 0;
         // Some writers put "3.0" into an integer element; keep its whole part.
         if (parseInteger(textOf(element), whole)) out = whole;
-        else if (parseReal(textOf(element), real)) out = static_cast<int64_t>(real);
+        else if (parseReal(textOf(element), real)) out = wholeInt64(real);
         else return false;
         return true;
     }

@@ -14,13 +14,6 @@ const Value kNullValue;
 const ValueVector kEmptyVector;
 const ValueMap kEmptyMap;
 
-int64_t clampToInt64(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 9.2e18) return std::numeric_limits<int64_t>::max();
-    if (v <= -9.2e18) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(v);
-}
-
 }  // namespace
 
 // ---- ValueMap ----
@@ -94,13 +87,13 @@ int64_t Value::asInt64() const {
     switch (type()) {
         case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
         case Type::Integer: return std::get<int64_t>(data_);
-        case Type::Real: return clampToInt64(std::get<double>(data_));
+        case Type::Real: return wholeInt64(std::get<double>(data_));
         case Type::String: {
             std::string_view s = trimBlanks(std::get<std::string>(data_));
             int64_t whole = 0;
             if (parseInteger(s, whole)) return whole;
             double v = 0;
-            return parseReal(s, v) ? clampToInt64(v) : 0;
+            return parseReal(s, v) ? wholeInt64(v) : 0;
         }
         default: return 0;
     }

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Types.h"
 #include "engine/data/Value.h"
@@ -96,7 +97,10 @@ using PropertyMap = std::map<std::string, std::string, std::less<>>;
 PropertyMap propertiesFromValueMap(const ValueMap& dictionary);
 
 // Reads the usual particle keys; unknown keys are ignored and unreadable numbers keep defaults.
-EmitterConfig emitterConfigFromProperties(const PropertyMap& properties);
+// Numbers beyond what the game can use (a particle count over 2000, a size over 1024 points, a
+// life over an hour, ...) are held to the nearest usable value, NaN is ignored, and one log
+// line names `source` (the file) and the values it changed.
+EmitterConfig emitterConfigFromProperties(const PropertyMap& properties, std::string_view source = {});
 
 // The renderer's blend for a pair of GL blend factors.
 BlendMode blendModeForFactors(int source, int destination);

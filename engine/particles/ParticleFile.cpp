@@ -50,7 +50,7 @@ ParticleFile loadParticleFile(const std::string& name) {
         return file;
     }
     file.loaded = true;
-    file.config = emitterConfigFromProperties(propertiesFromValueMap(root->asMap()));
+    file.config = emitterConfigFromProperties(propertiesFromValueMap(root->asMap()), path);
     file.texture = loadParticleTexture(file.config, path);
     if (!file.texture) log("Particle file has no usable picture: %s", name.c_str());
     return file;

@@ -2,10 +2,16 @@
 // gives an empty system and one log line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/fixtures/extras/ExtrasFixtures.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/particles/ParticleFile.h"
 #include "engine/render/TextureCache.h"
 
@@ -63,6 +69,53 @@ TEST(ParticleFile, MissingOrBrokenFileIsEmptyWithOneLogLine) {
         ASSERT_EQ(log.lines.size(), 1u) << c.path;
         EXPECT_NE(log.lines[0].find(c.logged), std::string::npos) << log.lines[0];
         EXPECT_NE(log.lines[0].find(std::filesystem::path(c.path).filename().string()), std::string::npos);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ParticleFile, NumbersBeyondUseAreHeldToTheNearestUsableValueWithOneLineNamingTheFile) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tavrolux_particle_limits_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "greedy.plist").string();
+    // Two thousand million particles asked for more memory than any machine has; an endless
+    // life and a size of 1e30 points kept them forever and drew them across everything.
+    std::ofstream(path) << "<plist version=\"1.0\"><dict>"
+                           "<key>maxParticles</key><integer>2000000000</integer>"
+                           "<key>particleLifespan</key><real>inf</real>"
+                           "<key>startParticleSize</key><real>1e30</real>"
+                           "<key>finishParticleSize</key><real>-1</real>"
+                           "<key>duration</key><string>nan</string>"
+                           "<key>speed</key><real>-1e300</real>"
+                           "<key>emissionRate</key><real>1e9</real>"
+                           "<key>angle</key><real>90</real>"
+                           "</dict></plist>";
+    LogCapture log;
+    ParticleFile f = loadParticleFile(path);
+    EXPECT_TRUE(f.loaded);
+    EXPECT_EQ(f.config.maxParticles, 2000);
+    EXPECT_FLOAT_EQ(f.config.lifespan, 3600.0f);
+    EXPECT_FLOAT_EQ(f.config.startSize, 1024.0f);
+    EXPECT_FLOAT_EQ(f.config.finishSize, kSameAsStart) << "a usable value is kept";
+    EXPECT_FLOAT_EQ(f.config.duration, kDurationForever) << "NaN leaves the default";
+    EXPECT_FLOAT_EQ(f.config.gravity.speed, -100000.0f);
+    EXPECT_FLOAT_EQ(f.config.angle, 90.0f);
+    std::vector<std::string> limits;
+    for (const std::string& line : log.lines)
+        if (line.find("out of range") != std::string::npos) limits.push_back(line);
+    ASSERT_EQ(limits.size(), 1u);
+    for (const char* named : {"greedy.plist", "maxParticles", "particleLifespan", "startParticleSize", "duration",
+                              "speed", "emissionRate"})
+        EXPECT_NE(limits[0].find(named), std::string::npos) << named << " in " << limits[0];
+    EXPECT_EQ(limits[0].find("angle"), std::string::npos) << limits[0];
+
+    // The emitter of such a file runs: at most its held count, every one of them finite.
+    ParticleEmitter emitter(f.config, 1);
+    for (int frame = 0; frame < 120; ++frame) emitter.update(1.0f / 60.0f, {});
+    EXPECT_EQ(emitter.particleCount(), 2000);
+    for (const Particle& p : emitter.particles()) {
+        ASSERT_TRUE(std::isfinite(p.position.x) && std::isfinite(p.position.y));
+        ASSERT_TRUE(std::isfinite(p.size));
     }
     std::filesystem::remove_all(dir);
 }

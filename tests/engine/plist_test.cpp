@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,33 @@ TEST(Plist, LenientReadsOfLeafValues) {
     // A wrong shape reads as empty, never as a crash.
     EXPECT_TRUE(Value(7).asMap().empty());
     EXPECT_TRUE(Value("x").asVector().empty());
+}
+
+TEST(Plist, OutOfRangeIntegersReadAsTheirLimit) {
+    // The store and every data file go through this reader: a number no integer can hold
+    // becomes the nearest one it can, never an undefined conversion.
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    struct Case { const char* element; int64_t asInt64; int asInt; };
+    const Case cases[] = {
+        {"<integer>1e300</integer>", kMax, std::numeric_limits<int>::max()},
+        {"<integer>-1e300</integer>", kMin, std::numeric_limits<int>::min()},
+        {"<integer>inf</integer>", kMax, std::numeric_limits<int>::max()},
+        {"<integer>nan</integer>", 0, 0},
+        {"<integer>9223372036854775808.0</integer>", kMax, std::numeric_limits<int>::max()},
+        {"<integer>3.9e9</integer>", 3900000000, std::numeric_limits<int>::max()},
+        {"<integer>-7.9</integer>", -7, -7},
+        {"<real>1e300</real>", kMax, std::numeric_limits<int>::max()},
+        {"<real>-inf</real>", kMin, std::numeric_limits<int>::min()},
+        {"<string>1e300</string>", kMax, std::numeric_limits<int>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        std::optional<Value> v = parsePropertyList(plist(std::string("<dict><key>n</key>") + c.element + "</dict>"));
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->asMap().at("n").asInt64(), c.asInt64);
+        EXPECT_EQ(v->asMap().at("n").asInt(), c.asInt);
+    }
 }
 
 TEST(Plist, PointStrings) {
