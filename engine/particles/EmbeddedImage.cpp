@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "engine/base/Log.h"
+#include "engine/render/PictureLimits.h"
+
 namespace engine {
 
 namespace {
@@ -29,6 +32,10 @@ bool looksCompressed(std::string_view d) {
     }
     return false;
 }
+
+// A few bytes compressed can inflate to gigabytes. The largest picture the game takes, stored
+// without compression, is below this.
+constexpr size_t kMaxInflatedBytes = (static_cast<size_t>(kMaxPictureSide) * kMaxPictureSide * 4) * 5 / 4;
 
 struct PngReader {
     std::string_view data;
@@ -90,6 +97,11 @@ std::optional<std::string> inflateIfCompressed(std::string_view data) {
         status = inflate(&stream, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END) break;
         out.append(chunk, sizeof chunk - stream.avail_out);
+        if (out.size() > kMaxInflatedBytes) {
+            log("Embedded picture inflates to more than %zu bytes; not used", kMaxInflatedBytes);
+            status = Z_DATA_ERROR;
+            break;
+        }
         if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) break;  // truncated
     }
     inflateEnd(&stream);
@@ -98,8 +110,8 @@ std::optional<std::string> inflateIfCompressed(std::string_view data) {
 }
 
 cairo_surface_t* surfaceFromPngBytes(std::string_view png) {
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (png.size() < 8 || std::memcmp(png.data(), kSignature, 8) != 0) return nullptr;
+    long width = 0, height = 0;
+    if (!pngHeaderSize(png, width, height) || !pictureSizeAllowed(width, height, "(embedded picture)")) return nullptr;
     PngReader reader{png};
     cairo_surface_t* loaded = cairo_image_surface_create_from_png_stream(readPng, &reader);
     if (cairo_surface_status(loaded) != CAIRO_STATUS_SUCCESS) {

@@ -18,12 +18,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/PictureLimits.h"
+
 namespace engine::picturecache {
 
-// Largest side and pixel count a copy may declare; larger ones are refused before any memory
-// is set aside for them.
-constexpr unsigned kMaxSide = 16384;
-constexpr unsigned long long kMaxPixels = 64ull << 20;
+// Largest side and pixel count a copy may declare, those of the largest picture the game takes;
+// larger ones are refused before any memory is set aside for them.
+constexpr unsigned kMaxSide = kMaxPictureSide;
+constexpr unsigned long long kMaxPixels = static_cast<unsigned long long>(kMaxSide) * kMaxSide;
 
 // Where the copy of the picture file at `picturePath` lives: `<folder>/picture-cache/<name>.px`.
 std::string pathFor(const std::string& picturePath);

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/PictureCache.h"
+#include "engine/render/PictureLimits.h"
 
 namespace engine {
 
@@ -29,7 +30,14 @@ cairo_status_t readPngChunk(void* closure, unsigned char* out, unsigned int leng
     return CAIRO_STATUS_SUCCESS;
 }
 
-cairo_surface_t* decodePng(const std::string& data) {
+// `refused` is set (and the reason logged) when the picture is too large to decode.
+cairo_surface_t* decodePng(const std::string& data, const std::string& name, bool& refused) {
+    long width = 0, height = 0;
+    if (!pngHeaderSize(data, width, height)) return nullptr;
+    if (!pictureSizeAllowed(width, height, name)) {
+        refused = true;
+        return nullptr;
+    }
     PngReader reader{&data, 0};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPngChunk, &reader);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -51,7 +59,7 @@ void onJpegError(j_common_ptr info) {
 
 // Decodes straight into the ARGB32 surface. Kept free of objects with destructors, because
 // libjpeg reports errors by longjmp.
-cairo_surface_t* decodeJpeg(const unsigned char* bytes, size_t size) {
+cairo_surface_t* decodeJpeg(const unsigned char* bytes, size_t size, const char* name, bool& refused) {
     jpeg_decompress_struct info;
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
@@ -66,6 +74,10 @@ cairo_surface_t* decodeJpeg(const unsigned char* bytes, size_t size) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
+    if (!pictureSizeAllowed(static_cast<long>(info.image_width), static_cast<long>(info.image_height), name)) {
+        refused = true;
+        longjmp(error.jump, 1);
+    }
 #ifdef JCS_EXTENSIONS
     // ARGB32 is stored B, G, R, A in memory on little-endian machines.
     info.out_color_space = JCS_EXT_BGRA;
@@ -230,16 +242,17 @@ Texture* Texture::createFromFile(const std::string& path) {
 
 cairo_surface_t* Texture::decodeSurface(const std::string& data, const std::string& name) {
     cairo_surface_t* s = nullptr;
+    bool refused = false;
     if (isPng(data)) {
-        s = decodePng(data);
+        s = decodePng(data, name, refused);
     } else if (isJpeg(data)) {
-        s = decodeJpeg(reinterpret_cast<const unsigned char*>(data.data()), data.size());
+        s = decodeJpeg(reinterpret_cast<const unsigned char*>(data.data()), data.size(), name.c_str(), refused);
     } else {
         log("Texture: '%s' is neither PNG nor JPEG", name.c_str());
         return nullptr;
     }
     if (!s) {
-        log("Texture: cannot decode picture file '%s'", name.c_str());
+        if (!refused) log("Texture: cannot decode picture file '%s'", name.c_str());
         return nullptr;
     }
     return toArgb32(s);

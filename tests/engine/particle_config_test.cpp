@@ -8,9 +8,12 @@
 #include "engine/data/PropertyList.h"
 #include "engine/particles/EmbeddedImage.h"
 #include "engine/particles/EmitterConfig.h"
+#include "engine/render/Image.h"
+#include "engine/render/PictureLimits.h"
 #include "engine/fixtures/extras/ExtrasFixtures.h"
 
 using namespace engine;
+using extras_fixtures::LogCapture;
 
 namespace {
 
@@ -167,4 +170,29 @@ TEST(EmbeddedImage, BrokenDataGivesNothing) {
     const std::string cases[] = {"not base64 at all!", base64("just text, no picture"),
                                  base64(png.substr(0, png.size() / 2))};
     for (const std::string& c : cases) EXPECT_EQ(decodeEmbeddedImage(c), nullptr) << c;
+}
+
+TEST(EmbeddedImage, PicturesAndStreamsBeyondWhatTheGameTakesAreRefused) {
+    auto zlibbed = [](const std::string& bytes) {
+        std::string out(compressBound(bytes.size()), '\0');
+        uLongf size = out.size();
+        EXPECT_EQ(compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                           bytes.size()), Z_OK);
+        out.resize(size);
+        return out;
+    };
+    RefPtr<Image> wide(Image::create(kMaxPictureSide + 1, 1));
+    RefPtr<Image> edge(Image::create(kMaxPictureSide, 1));
+    cairo_surface_t* refused = decodeEmbeddedImage(base64(zlibbed(wide->encodePng())));
+    EXPECT_EQ(refused, nullptr) << "one pixel wider than the game takes";
+    cairo_surface_t* taken = decodeEmbeddedImage(base64(zlibbed(edge->encodePng())));
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(taken), kMaxPictureSide);
+    cairo_surface_destroy(taken);
+
+    // A hundred kilobytes that inflate to a hundred megabytes stop being read at the limit.
+    LogCapture log;
+    EXPECT_FALSE(inflateIfCompressed(zlibbed(std::string(100u << 20, '\0'))));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("inflates to more than"), std::string::npos) << log.lines[0];
 }

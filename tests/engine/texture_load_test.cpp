@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,48 @@ TEST_F(PictureFiles, UnreadableFilesGiveNullAndOneLineNamingTheFile) {
         EXPECT_EQ(Texture::createFromFile(c.path), nullptr) << c.path;
         ASSERT_EQ(log.lines.size(), 1u) << c.path;
         EXPECT_NE(log.lines[0].find(c.path), std::string::npos) << log.lines[0];
+    }
+}
+
+TEST_F(PictureFiles, PicturesLargerThanTheGameTakesAreRefusedFromTheirHeaderWithOneLine) {
+    // A JPEG of a few hundred bytes may claim 24584 x 7680 pixels: two gigabytes and seconds
+    // of decoding. The header is enough to refuse it.
+    const unsigned char grey[1] = {100};
+    std::string claiming = writeJpeg("claims.jpg", 8, 8, 1, grey);
+    {
+        std::string bytes;
+        std::ifstream in(claiming, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+        size_t sof = bytes.find("\xff\xc0");
+        ASSERT_NE(sof, std::string::npos);
+        // Marker (2), length (2), precision (1), then height and width, big-endian.
+        const unsigned char size[4] = {0x10, 0x04, 0x13, 0x88};  // 4100 high, 5000 wide
+        for (int i = 0; i < 4; ++i) bytes[sof + 5 + i] = static_cast<char>(size[i]);
+        writeBytes("claims.jpg", bytes);
+    }
+    struct Case {
+        std::string path;
+        bool loads;
+        const char* claim;
+    } cases[] = {
+        {claiming, false, "5000 x 4100"},
+        {writePng("wide.png", 4097, 1, CAIRO_FORMAT_ARGB32, 1, 0, 0, 1), false, "4097 x 1"},
+        {writePng("tall.png", 2, 4100, CAIRO_FORMAT_RGB24, 1, 0, 0, 1), false, "2 x 4100"},
+        {writePng("edge.png", 4096, 2, CAIRO_FORMAT_ARGB32, 1, 0, 0, 1), true, ""},
+        {writeJpeg("edge.jpg", 2, 4096, 1, grey), true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        RefPtr<Texture> t = Texture::createFromFile(c.path);
+        EXPECT_EQ(t.get() != nullptr, c.loads);
+        if (c.loads) {
+            EXPECT_TRUE(log.lines.empty());
+            continue;
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(c.path), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.claim), std::string::npos) << log.lines[0];
     }
 }
 
