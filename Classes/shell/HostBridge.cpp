@@ -74,12 +74,14 @@ void GoogleAnalytics::sendScreen(const std::string& screenName) {
 }
 
 void ScaleMyView(const std::string& text) {
+    constexpr int kSmallestViewScale = 10;
     int n = 0;
     const char* begin = text.data();
     const char* end = begin + text.size();
     while (begin < end && *begin == ' ') ++begin;
     auto [ptr, ec] = std::from_chars(begin, end, n);
-    if (ec != std::errc() || ptr == begin || n < 0 || n > 100) {
+    // Below 10 the game shrinks to a strip of rows nobody can use, and stays so.
+    if (ec != std::errc() || ptr == begin || n < kSmallestViewScale || n > 100) {
         engine::log("Ignored view scale \"%s\"", text.c_str());
         return;
     }

@@ -31,5 +31,5 @@ const char* AnalyticsPropertyId();
 void RegisterNativeCallbacks();
 
 // What the host's ScaleMyView callback does with its text. Text that is not a whole number in
-// 0..100 is ignored (logged): a garbled message must not shrink the game out of sight.
+// 10..100 is ignored (logged): a garbled message must not shrink the game out of sight.
 void ScaleMyView(const std::string& text);

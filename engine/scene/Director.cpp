@@ -319,6 +319,8 @@ void Director::removeKeypadLayer(Layer* layer) {
 }
 
 void Director::dispatchBackKey() {
+    // During a fade one screen is being left and the other is not there yet: neither acts.
+    if (transition_) return;
     Scene* shown = getShownScene();
     if (!shown) return;
     std::vector<Layer*> layers = keypadLayers_;

@@ -154,21 +154,28 @@ TEST_F(DirectorScene, NoTouchIsDispatchedDuringTheFade) {
     EXPECT_EQ(log, (Log{"new:touch"}));
 }
 
-TEST_F(DirectorScene, BackKeyGoesToTheScreenShown) {
+TEST_F(DirectorScene, BackKeyDuringAFadeGoesNowhere) {
+    // The screen being left must not act on it (the main screen would ask to leave the game),
+    // nor the one coming in before it is wholly there: like touches, it waits for the fade.
     director.runWithScene(screen("old"));
     director.handleBackKey();
     frames(1);
     director.replaceScene(TransitionFade::create(1.0f, screen("new")));
+    director.handleBackKey();  // asked for with the replacement, taken in its first frame
     frames(1);
     director.handleBackKey();  // first half: the old screen is on view
     frames(30);
-    director.handleBackKey();  // second half: the new one
+    ASSERT_TRUE(director.isInTransition());
+    director.handleBackKey();  // second half: the new one fades in
+    frames(30);
+    ASSERT_FALSE(director.isInTransition());
+    director.handleBackKey();
     frames(1);
     Log backs;
     for (const auto& line : log) {
         if (line.find(":back") != std::string::npos) backs.push_back(line);
     }
-    EXPECT_EQ(backs, (Log{"old:back", "old:back", "new:back"}));
+    EXPECT_EQ(backs, (Log{"old:back", "new:back"}));
 }
 
 TEST_F(DirectorScene, BackKeyReachesOnlyLayersThatAskedForIt) {

@@ -10,6 +10,8 @@
 
 #include <fstream>
 #include <set>
+
+#include "engine/base/Log.h"
 #include "engine/host/Device.h"
 
 namespace {
@@ -211,11 +213,18 @@ TEST_F(HostCallbacks, ScaleMyViewTakesTheLastNumberAndIgnoresGarbage) {
     EXPECT_FLOAT_EQ(ScalePixels, 91);
 
     IsScaleWithAnimation = false;
-    for (const char* bad : {"", "abc", "-5", "250"}) {
+    // 0 left the top eight rows of the game for good; nothing below 10 is usable.
+    for (const char* bad : {"", "abc", "-5", "250", "0", "9"}) {
+        std::vector<std::string> lines;
+        int sink = engine::addLogSink([&](std::string_view line) { lines.emplace_back(line); });
         bridge.sendCallback("ScaleMyView", bad);
+        engine::removeLogSink(sink);
         EXPECT_FLOAT_EQ(ScalePixels, 91) << bad;
         EXPECT_FALSE(IsScaleWithAnimation) << bad;
+        EXPECT_EQ(lines, std::vector<std::string>{"Ignored view scale \"" + std::string(bad) + "\""}) << bad;
     }
+    bridge.sendCallback("ScaleMyView", "10");
+    EXPECT_FLOAT_EQ(ScalePixels, 11) << "the smallest usable scale";
 }
 
 TEST_F(HostCallbacks, AdCallbacksStoreTheFlag) {
