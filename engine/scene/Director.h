@@ -2,7 +2,8 @@
 //
 // A frame, in order: a pending scene change takes effect; queued input is dispatched (touches,
 // key presses and the back key only when no transition runs, else dropped; a key's release
-// to the layer that took its press); timers; actions; the transition's clock; the scene is drawn into the frame surface; the release pool is drained.
+// to the layer that took its press); timers; actions; the transition's clock; the scene is
+// drawn into the frame surface; the release pool is drained.
 //
 // Sizes: the frame size is the window in pixels; the design size (1024 x 768) is what the
 // game sees, stretched to the window (exact fit). The frame surface is a premultiplied
