@@ -133,8 +133,10 @@ protected:
         }
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e) {
-            if (std::string(*e).rfind("TAVROLUX_KILL", 0) != 0 && std::string(*e).rfind("LD_PRELOAD=", 0) != 0)
-                env.emplace_back(*e);
+            std::string variable = *e;
+            if (variable.rfind("TAVROLUX_KILL", 0) == 0 || variable.rfind("LD_PRELOAD=", 0) == 0) continue;
+            if (variable.rfind("ASAN_OPTIONS=", 0) == 0 && !extraEnv.empty()) continue;  // shimEnv has its own
+            env.push_back(variable);
         }
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         std::vector<char*> argv, envp;
@@ -158,7 +160,11 @@ protected:
     }
 
     static std::vector<std::string> shimEnv(const fs::path& folder) {
-        return {std::string("LD_PRELOAD=") + TAVROLUX_KILL_SHIM, "TAVROLUX_KILL_DIR=" + folder.string()};
+        // A game built with AddressSanitizer wants its runtime first; the library goes first.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+                                  "verify_asan_link_order=0";
+        return {std::string("LD_PRELOAD=") + TAVROLUX_KILL_SHIM, "TAVROLUX_KILL_DIR=" + folder.string(), asanOptions};
     }
 
     // The save run to its end, counting: every file operation on the data folder. The folder
