@@ -15,6 +15,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -49,6 +50,20 @@ constexpr LevelControl kControls[] = {LevelControl::Forward, LevelControl::Backw
 
 size_t IndexOf(LevelControl control) { return static_cast<size_t>(control); }
 
+// The keys of the controls; a key not listed here is not the level's.
+struct KeyControl {
+    engine::Key key;
+    LevelControl control;
+};
+constexpr KeyControl kKeyControls[] = {
+    {engine::Key::Right, LevelControl::Forward}, {engine::Key::D, LevelControl::Forward},
+    {engine::Key::Left, LevelControl::Backward}, {engine::Key::A, LevelControl::Backward},
+    {engine::Key::Space, LevelControl::Flip},    {engine::Key::Up, LevelControl::Flip},
+    {engine::Key::W, LevelControl::Flip},        {engine::Key::H, LevelControl::Horn},
+    {engine::Key::N, LevelControl::Seasons},     {engine::Key::P, LevelControl::Pause},
+    {engine::Key::Pause, LevelControl::Pause},   {engine::Key::F12, LevelControl::Photo},
+};
+
 }  // namespace
 
 DrivingLevel::DrivingLevel(const LevelLayout& layout, Pause_screen*& pauseGlobal, Game_Over*& completeGlobal)
@@ -77,6 +92,9 @@ bool DrivingLevel::init() {
 
     scheduleOnce([this](float) { setKeyBackOn(); }, 1.0f, "setKeyBackOn");
     demoClass::setMultiTouchOn(true);
+    setKeyboardEnabled(true);
+    photoSavedObserver_ =
+        engine::NotificationCenter::shared().addObserver(kPhotoSavedNotification, [this] { Photo_Saved(); });
     engine::SoundEngine::shared().stopAllEffects();
 
     Current_View = layout_.view;
@@ -129,6 +147,8 @@ bool DrivingLevel::init() {
 
 void DrivingLevel::onExit() {
     Stop_Level_Loops();
+    if (photoSavedObserver_ != 0) engine::NotificationCenter::shared().removeObserver(photoSavedObserver_);
+    photoSavedObserver_ = 0;
     Layer::onExit();
 }
 
@@ -367,6 +387,30 @@ void DrivingLevel::keyBackClicked() {
 }
 
 void DrivingLevel::setKeyBackOn() { setKeypadEnabled(true); }
+
+bool DrivingLevel::keyPressed(engine::Key key) {
+    const KeyControl* found = nullptr;
+    for (const KeyControl& k : kKeyControls) {
+        if (k.key == key) found = &k;
+    }
+    if (found == nullptr && key != engine::Key::Enter) return false;
+    if (isHelpShown()) {
+        HelpBGAction();
+        return true;
+    }
+    if (found != nullptr) Control_Down(found->control, engine::keyFingerId(key));
+    return true;
+}
+
+void DrivingLevel::keyReleased(engine::Key key) { Control_Up(engine::keyFingerId(key)); }
+
+void DrivingLevel::keyboardFocusLost() {
+    // Nothing to stop at the finish, under the help or with the popup already up; and only the
+    // player resumes, from the popup.
+    if (finishReached != 0 || isHelpShown() || pauseGlobal_ == nullptr || pauseGlobal_->isShown()) return;
+    engine::log("The window lost the keyboard: the level pauses");
+    Pause_Action();
+}
 
 void DrivingLevel::First_Vocal() {
     bool longDrive = (GameRandom() & 1u) != 0;

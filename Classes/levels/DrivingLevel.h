@@ -46,6 +46,13 @@ public:
     void onTouchesMoved(const engine::TouchSet& touches) override;
     void onTouchesEnded(const engine::TouchSet& touches) override;
     void keyBackClicked() override;
+    // Keys press the controls as fingers do, each key a finger of its own: Right / D forward,
+    // Left / A backward, Space, Up or W flip, H horn, N day and night, P or Pause pause, F12
+    // photo. Any of them, or Enter, closes the help overlay. The window losing the keyboard
+    // pauses the level, as a phone going to the background would.
+    bool keyPressed(engine::Key key) override;
+    void keyReleased(engine::Key key) override;
+    void keyboardFocusLost() override;
     void update(float dt) override;
 
     const LevelLayout& layout() const { return layout_; }
@@ -67,6 +74,9 @@ public:
     void Create_Wheels();
     void Create_Buttons();
     void Create_Help();
+    // On a computer: a key cap beside each caption, showing the key of that control.
+    // `taken`: the boxes of the arrows, buttons and captions, which the caps stay clear of.
+    void Create_Help_Keys(std::vector<engine::Rect>& taken);
     void Show_Help();
     void HelpBGAction();
     bool isHelpShown() const;
@@ -78,6 +88,8 @@ public:
     void Flip_Action();
     void Seasons_Action();
     void Camera_Action();
+    // The host saved the photo: the note that says so flies over the screen.
+    void Photo_Saved();
     void Pause_Action();
     void Horn_Press();
     void Horn_Release();
@@ -164,6 +176,7 @@ public:
     engine::Layer* helpLayer = nullptr;
     std::array<engine::Sprite*, 7> helpArrows{};
     std::array<engine::Label*, 7> helpLabels{};
+    std::array<engine::Sprite*, 7> helpKeyCaps{};  // null without a keyboard
 
     // Finish celebration: the veil behind the car, stars, three sky fireworks that burst at
     // random places and two ground fountains that follow the car.
@@ -187,4 +200,5 @@ private:
     Game_Over*& completeGlobal_;
     // The finger on each control that is held (drive buttons and horn), or none.
     std::array<int, 7> heldBy_{};
+    int photoSavedObserver_ = 0;
 };

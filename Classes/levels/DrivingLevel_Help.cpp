@@ -4,11 +4,14 @@
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/MultiLanguage.h"
 #include "Classes/shell/TextFit.h"
+#include "engine/base/Log.h"
+#include "engine/host/Device.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -86,6 +89,59 @@ void DrivingLevel::Create_Help() {
         }
         place.smallestSize = kSmallestCaptionSize;
         taken.push_back(PlaceCaption(label, place));
+    }
+    if (engine::deviceHasKeyboard()) Create_Help_Keys(taken);
+}
+
+void DrivingLevel::Create_Help_Keys(std::vector<engine::Rect>& taken) {
+    // In the order of the captions: Pause, Flip, Backward, Forward, Horn, Share, Day / Night.
+    struct KeyCap {
+        const char* text;
+        bool wide;
+        float fontSize;
+    };
+    constexpr KeyCap kCaps[7] = {{"P", false, 34},      {"Space", true, 28}, {"\u2190", false, 46}, {"\u2192", false, 46},
+                                 {"H", false, 34},      {"F12", true, 28},   {"N", false, 34}};
+    constexpr float kGap = 10;  // points between the cap and its caption, and anything else
+    for (size_t k = 0; k < 7; ++k) {
+        engine::Sprite* cap = engine::Sprite::create(kCaps[k].wide ? "Key_Cap_Wide.png" : "Key_Cap.png");
+        engine::Size size = cap->getContentSize();
+        engine::Label* text = engine::Label::create(kCaps[k].text, "AlwaysNever", kCaps[k].fontSize);
+        text->setColor({43, 29, 58});
+        // A little above the middle: the cap's lower rim is its side.
+        text->setPosition(size.width / 2, size.height * 0.56f);
+        cap->addChild(text);
+
+        // Beside its caption, on the first side where it is clear of the arrows, the buttons,
+        // the other captions and caps, and on the screen.
+        engine::Rect caption = helpLabels[k]->boundingBox();
+        float cx = caption.midX(), cy = caption.midY();
+        const engine::Vec2 sides[4] = {
+            {caption.maxX() + kGap + size.width / 2, cy},
+            {caption.minX() - kGap - size.width / 2, cy},
+            {cx, caption.minY() - kGap - size.height / 2},
+            {cx, caption.maxY() + kGap + size.height / 2},
+        };
+        engine::Vec2 at = sides[0];
+        bool clear = false;
+        for (const engine::Vec2& side : sides) {
+            engine::Rect box(side.x - size.width / 2, side.y - size.height / 2, size.width, size.height);
+            if (!kCaptionScreen.containsPoint({box.minX(), box.minY()}) ||
+                !kCaptionScreen.containsPoint({box.maxX(), box.maxY()})) {
+                continue;
+            }
+            clear = std::none_of(taken.begin(), taken.end(),
+                                 [&](const engine::Rect& other) { return BoxesTouch(box, other, kGap / 2); });
+            if (clear) {
+                at = side;
+                break;
+            }
+        }
+        if (!clear) engine::log("Help: no clear place for the key cap %s", kCaps[k].text);
+        cap->setPosition(at);
+        helpLayer->addChild(cap, 3);
+        helpKeyCaps[k] = cap;
+        taken.push_back(cap->boundingBox());
     }
 }
 

@@ -69,6 +69,9 @@ void Game_Over::create_popup() {
     buttonMenu = engine::Menu::create(levelButton, nextButton, restartButton);
     buttonMenu->alignItemsHorizontallyWithPadding(kButtonPadding);
     buttonMenu->setPosition(size.width / 2, 60);
+    // Keys: the ring starts on the next level, the way on.
+    buttonMenu->setKeyboardNavigation(true);
+    buttonMenu->setHighlightedItem(nextButton);
     popup->addChild(buttonMenu);
 }
 

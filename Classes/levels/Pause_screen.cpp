@@ -50,6 +50,12 @@ void Pause_screen::pause_popup() {
     resumeButton = button("pausescreen_play.png", kResumeTag);
     buttonMenu = engine::Menu::create(levelButton, restartButton, resumeButton);
     buttonMenu->alignItemsHorizontallyWithPadding(60);
+    // Keys: the arrows move the ring, Enter takes; the ring starts on "play", and the pause
+    // keys play on too.
+    buttonMenu->setKeyboardNavigation(true);
+    buttonMenu->setHighlightedItem(resumeButton);
+    buttonMenu->setKeyShortcut(engine::Key::P, resumeButton);
+    buttonMenu->setKeyShortcut(engine::Key::Pause, resumeButton);
     buttonMenu->setPosition(frame->getContentSize().width / 2, 100);
     frame->addChild(buttonMenu);
 }
@@ -84,6 +90,7 @@ void Pause_screen::displayPauseScreenPopup() {
     freezeLevel(true);
     setTouchEnabled(false);
     buttonMenu->setEnabled(true);
+    buttonMenu->setHighlightedItem(resumeButton);
     backgroundMenu->setVisible(true);
     backgroundItem->stopAllActions();
     backgroundItem->runAction(engine::Sequence::create(

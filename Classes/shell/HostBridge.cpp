@@ -5,6 +5,7 @@
 
 #include "Classes/shell/Globals.h"
 #include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/HostMethods.h"
@@ -103,5 +104,8 @@ void RegisterNativeCallbacks() {
         engine::KeyValueStore::shared().setBool("isAdColonyAdAvailable", false);
         engine::KeyValueStore::shared().flush();
     });
-    bridge.setCallback(std::string(kShareDone), [](const std::string&) { engine::log("Sharing Done"); });
+    bridge.setCallback(std::string(kShareDone), [](const std::string&) {
+        engine::log("Sharing Done");
+        engine::NotificationCenter::shared().postNotification(kPhotoSavedNotification);
+    });
 }

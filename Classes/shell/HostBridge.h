@@ -26,6 +26,10 @@ public:
 // The analytics property of this build.
 const char* AnalyticsPropertyId();
 
+// Posted (engine notification) when the host says the shared picture is saved: the screen
+// that shared it tells the player.
+inline constexpr const char* kPhotoSavedNotification = "Photo_Saved";
+
 // Registers the four native callbacks (ScaleMyView, isAdColonyAdAvailable, AdColonyVideoShown,
 // saveShareCallback) with the engine's host bridge.
 void RegisterNativeCallbacks();

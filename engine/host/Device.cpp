@@ -13,6 +13,13 @@ std::string& language() {
 
 const std::string& deviceLanguage() { return language(); }
 
+namespace {
+bool g_keyboard = false;
+}  // namespace
+
+bool deviceHasKeyboard() { return g_keyboard; }
+void setDeviceHasKeyboard(bool hasKeyboard) { g_keyboard = hasKeyboard; }
+
 void setDeviceLanguage(const std::string& code) {
     std::string lower = languageOfLocale(code);
     language() = lower.empty() ? "en" : lower;

@@ -18,16 +18,26 @@ Rect worldBox(const MenuItem* item) {
 
 Vec2 centre(const Rect& r) { return {r.midX(), r.midY()}; }
 
+}  // namespace
+
 // The ring round the highlighted item: a dark outline under a bright one, so it shows on
 // light and dark popups alike. Drawn in world points, the same width whatever the item's scale.
+// Drawing is also how the menu learns since when it is on the screen.
 class MenuHighlightRing : public Node {
 public:
-    explicit MenuHighlightRing(const Menu* menu) : menu_(menu) {}
+    explicit MenuHighlightRing(Menu* menu) : menu_(menu) {}
     std::string className() const override { return "MenuHighlightRing"; }
 
     void draw(Renderer& renderer, const Affine&) override {
+        if (!menu_->isOnScreen()) return;
+        Director& director = Director::shared();
+        long frame = director.getFrameCount();
+        if (menu_->lastShownFrame_ + 1 != frame && menu_->lastShownFrame_ != frame) {
+            menu_->shownSince_ = director.getTotalTime();
+        }
+        menu_->lastShownFrame_ = frame;
         MenuItem* item = menu_->getHighlightedItem();
-        if (!item || !menu_->isOnScreen()) return;
+        if (!item) return;
         Rect box = worldBox(item);
         constexpr float kGap = 8;
         Rect ring(box.minX() - kGap, box.minY() - kGap, box.size.width + 2 * kGap, box.size.height + 2 * kGap);
@@ -37,10 +47,8 @@ public:
     }
 
 private:
-    const Menu* menu_;
+    Menu* menu_;
 };
-
-}  // namespace
 
 Menu* Menu::create() { return createWithArray({}); }
 
@@ -194,6 +202,7 @@ void Menu::removeChild(Node* child, bool cleanup) {
     if (child == selectedItem_) selectedItem_ = nullptr;
     if (child == highlighted_) highlighted_ = nullptr;
     if (child == keyPressedItem_) keyPressedItem_ = nullptr;
+    std::erase_if(shortcuts_, [child](const auto& s) { return s.second == child; });
     if (child == ring_) ring_ = nullptr;
     if (child == pressedItem_) {
         pressedItem_ = nullptr;
@@ -275,9 +284,31 @@ void Menu::moveHighlight(Key direction) {
     else highlighted_ = from;
 }
 
+void Menu::setKeyShortcut(Key key, MenuItem* item) {
+    std::erase_if(shortcuts_, [key](const auto& s) { return s.first == key; });
+    if (item) shortcuts_.emplace_back(key, item);
+}
+
 bool Menu::keyPressed(Key key) {
     if (!keyboardNavigation_ || !isOnScreen()) return false;
     if (!enabled_ || state_ == State::TrackingTouch || keyPressedItem_) return true;
+    // Shown without a break since the last frame, for long enough.
+    Director& director = Director::shared();
+    bool settled = lastShownFrame_ + 1 == director.getFrameCount() &&
+                   director.getTotalTime() - shownSince_ + 1e-6 >= kKeySettleSeconds;
+    if (!settled) return true;
+    auto pressItem = [this, key](MenuItem* item) {
+        highlighted_ = item;
+        keyPressedItem_ = item;
+        keyPressedBy_ = key;
+        item->selected();
+    };
+    for (const auto& [shortcut, item] : shortcuts_) {
+        if (shortcut != key) continue;
+        std::vector<MenuItem*> items = takeableItems();
+        if (std::find(items.begin(), items.end(), item) != items.end()) pressItem(item);
+        return true;
+    }
     switch (key) {
         case Key::Left:
         case Key::Right:
@@ -287,11 +318,7 @@ bool Menu::keyPressed(Key key) {
             break;
         case Key::Enter:
         case Key::Space:
-            if (MenuItem* item = getHighlightedItem()) {
-                highlighted_ = item;
-                keyPressedItem_ = item;
-                item->selected();
-            }
+            if (MenuItem* item = getHighlightedItem()) pressItem(item);
             break;
         default:
             break;
@@ -300,9 +327,8 @@ bool Menu::keyPressed(Key key) {
 }
 
 void Menu::keyReleased(Key key) {
-    if (key != Key::Enter && key != Key::Space) return;
     MenuItem* item = keyPressedItem_;
-    if (!item) return;
+    if (!item || key != keyPressedBy_) return;
     keyPressedItem_ = nullptr;
     item->unselected();
     // Fires only while it could still be touched: a popup closed or a menu switched off in

@@ -13,7 +13,10 @@
 // item on the screen) takes every key press, so nothing behind a popup moves. One item is
 // highlighted with a ring: Left / Right (and Up / Down) move the ring to the nearest shown,
 // enabled item that way; Enter or Space shows the item pressed and fires it on release, as a
-// finger lifting inside it does.
+// finger lifting inside it does. A key may also be a shortcut to one item (P for "resume").
+// A menu that came on the screen less than kKeySettleSeconds ago takes presses but does nothing
+// with them: a key hammered for the screen below (Space flips the car) must not choose in a
+// popup that just came up over it.
 #pragma once
 
 #include <initializer_list>
@@ -65,12 +68,15 @@ public:
     bool hasKeyboardNavigation() const { return keyboardNavigation_; }
     // The item Enter takes; null picks the leftmost shown, enabled item when keys come.
     void setHighlightedItem(MenuItem* item) { highlighted_ = item; }
+    // `key` presses `item` as Enter would, wherever the ring is.
+    void setKeyShortcut(Key key, MenuItem* item);
     // The highlighted item while it can be taken (shown and enabled), else the one a key
     // would pick now; null when there is none or navigation is off.
     MenuItem* getHighlightedItem() const;
     // True while the menu is visible with its ancestors and one of its items lies on the screen.
     bool isOnScreen() const;
 
+    static constexpr double kKeySettleSeconds = 0.5;
     bool keyPressed(Key key) override;
     void keyReleased(Key key) override;
 
@@ -89,7 +95,14 @@ protected:
     bool keyboardNavigation_ = false;
     MenuItem* highlighted_ = nullptr;
     MenuItem* keyPressedItem_ = nullptr;  // shown pressed between Enter's press and release
+    Key keyPressedBy_ = Key::Enter;        // the key holding keyPressedItem_
+    std::vector<std::pair<Key, MenuItem*>> shortcuts_;
     Node* ring_ = nullptr;                 // child drawing the ring round the highlighted item
+    friend class MenuHighlightRing;
+    // Seen on the screen (drawn with an item on it) in frame lastShownFrame_, continuously since
+    // shownSince_ (director seconds).
+    long lastShownFrame_ = -10;
+    double shownSince_ = 0;
 
     bool enabled_ = true;
     State state_ = State::Waiting;

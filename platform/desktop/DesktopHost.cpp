@@ -11,6 +11,7 @@
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
 #include "engine/data/KeyValueStore.h"
+#include "engine/host/Device.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/MessageBox.h"
 #include "platform/common/DesktopHostMethods.h"
@@ -368,6 +369,7 @@ int runDesktop(EngineDriver& driver, const DesktopSettings& settings) {
                 place.fullScreen ? " (full screen)" : "", info.name,
                 (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "");
 
+    engine::setDeviceHasKeyboard(true);
     engine::setMessageBox(std::make_unique<SdlMessageBox>(window));
     engine::SoundEngine::shared().setBackend(MixerSoundBackend::open());
 

@@ -32,6 +32,8 @@ HeadlessRunner::HeadlessRunner(EngineDriver& driver, HeadlessSettings settings)
       keys_(driver, [] { engine::log("Headless: no window to switch to full screen"); }),
       width_(settings_.width),
       height_(settings_.height) {
+    // Scripts play the desktop game: it has a keyboard.
+    engine::setDeviceHasKeyboard(true);
     auto backend = std::make_unique<engine::RecordingSoundBackend>();
     sound_ = backend.get();
     engine::SoundEngine::shared().setBackend(std::move(backend));
@@ -47,6 +49,7 @@ HeadlessRunner::HeadlessRunner(EngineDriver& driver, HeadlessSettings settings)
 }
 
 HeadlessRunner::~HeadlessRunner() {
+    engine::setDeviceHasKeyboard(false);
     host_.reset();
     trace_.reset();
     engine::SoundEngine::shared().setBackend(nullptr);

@@ -57,6 +57,7 @@ const char* const kKeys[] = {
     "Loading", "Loading .", "Loading . .", "Loading . . .", "GO",
     "It saves up to 20 pictures. Then newer picture will replace the oldest one!",
     "Are you sure you want to delete?",
+    "Photo saved!",
 };
 const char* const kHelpKey = "It saves up to 20 pictures. Then newer picture will replace the oldest one!";
 const char* const kDeleteKey = "Are you sure you want to delete?";

@@ -40,7 +40,7 @@ protected:
         menu->setKeyboardNavigation(true);
         scene->addChild(menu, 10);
         Director::shared().runWithScene(scene);
-        frame();
+        settle();
     }
     void TearDown() override { Director::shared().end(); }
 
@@ -59,6 +59,10 @@ protected:
     void release(Key key) { Director::shared().handleKeyUp(key); frame(); }
     void tap(Key key) { press(key); release(key); }
     void frame() { Director::shared().mainLoop(1.0 / 60.0); }
+    // Long enough on the screen for keys to count.
+    void settle() {
+        for (int i = 0; i < 31; ++i) frame();
+    }
     // The pixel of the frame at a logical point, as 0xRRGGBB.
     unsigned pixel(float x, float y) {
         cairo_surface_t* s = Director::shared().getFrameSurface();
@@ -132,6 +136,7 @@ TEST_F(MenuKeys, AClosedPopupLetsKeysThroughAndAChoiceMadeWhileClosingFiresNothi
         menu->setPosition(512, 384);
         menu->setVisible(true);
         menu->setEnabled(true);
+        settle();
         press(Key::Enter);
         c.close(menu);
         release(Key::Enter);
@@ -140,6 +145,25 @@ TEST_F(MenuKeys, AClosedPopupLetsKeysThroughAndAChoiceMadeWhileClosingFiresNothi
         EXPECT_TRUE(fired.empty());
         EXPECT_EQ(screen->heard.size(), c.swallows ? 0u : 1u);
     }
+}
+
+TEST_F(MenuKeys, APopupThatJustCameUpTakesNoChoiceForHalfASecond) {
+    // Parked, then brought over the screen: a key hammered meanwhile chooses nothing and does
+    // not fall through to the screen below either.
+    menu->setPosition(10000, 10000);
+    frame();
+    menu->setPosition(512, 384);
+    frame();
+    for (int i = 0; i < 7; ++i) {  // 28 frames: just under half a second
+        tap(Key::Space);
+        tap(Key::Right);
+    }
+    EXPECT_TRUE(fired.empty());
+    EXPECT_EQ(highlighted(), 1);
+    EXPECT_TRUE(screen->heard.empty());
+    settle();
+    tap(Key::Space);
+    EXPECT_EQ(fired, (std::vector<int>{1}));
 }
 
 TEST_F(MenuKeys, TheRingIsDrawnRoundTheHighlightedButtonOnly) {

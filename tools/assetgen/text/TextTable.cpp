@@ -13,6 +13,7 @@ const char* const kKeysTheGameUses[] = {
     "Loading", "Loading .", "Loading . .", "Loading . . .", "GO",
     "It saves up to 20 pictures. Then newer picture will replace the oldest one!",
     "Are you sure you want to delete?",
+    "Photo saved!",
 };
 
 }  // namespace
