@@ -54,12 +54,19 @@ void Phase_1::Create_ConfimPopup() {
     addChild(Confirm_Popup, 10000);
     // A full-screen item behind the buttons catches stray taps.
     AddMenu(Confirm_Popup, "Complete_PopupBg.png", {512, 384}, 1, [](engine::MenuItem*) {});
-    engine::Menu* yes = AddMenu(Confirm_Popup, "Confirm_Right.png", {312, 384}, 2,
-                                [this](engine::MenuItem* s) { confirmYES_Action(s); });
-    yes->getChildren().front()->setScale(1, Btn_Scale_Y);
-    engine::Menu* no = AddMenu(Confirm_Popup, "Confirm_Wrong.png", {712, 384}, 2,
-                               [this](engine::MenuItem* s) { confirmNO_Action(s); });
-    no->getChildren().front()->setScale(1, Btn_Scale_Y);
+    // YES and NO share one menu, so the keys move between them (the ring starts on YES).
+    auto* yes = engine::MenuItemImage::create("Confirm_Right.png", "Confirm_Right.png",
+                                              [this](engine::MenuItem* s) { confirmYES_Action(s); });
+    yes->setPosition(312, 384);
+    yes->setScale(1, Btn_Scale_Y);
+    auto* no = engine::MenuItemImage::create("Confirm_Wrong.png", "Confirm_Wrong.png",
+                                             [this](engine::MenuItem* s) { confirmNO_Action(s); });
+    no->setPosition(712, 384);
+    no->setScale(1, Btn_Scale_Y);
+    engine::Menu* answers = engine::Menu::create(yes, no);
+    answers->setPosition(0, 0);
+    answers->setKeyboardNavigation(true);
+    Confirm_Popup->addChild(answers, 2);
 }
 
 void Phase_1::Show_ConfirmPopup() {

@@ -295,10 +295,17 @@ void SaveCar_Screen::Create_DeletePopup() {
 
     engine::MenuItemImage* yes = Make_Button("Confirm_Right.png", [this](engine::MenuItem* item) { DeleteYES_Action(item); });
     yes->setScale(1.0f, Btn_Scale_Y);
-    Add_Button_Menu(DeletePopup, yes, kYesPosition, 2);
+    yes->setPosition(kYesPosition);
     engine::MenuItemImage* no = Make_Button("Confirm_Wrong.png", [this](engine::MenuItem* item) { DeleteNO_Action(item); });
     no->setScale(1.0f, Btn_Scale_Y);
-    Add_Button_Menu(DeletePopup, no, kNoPosition, 2);
+    no->setPosition(kNoPosition);
+    // One menu, so the keys move between the answers; the ring starts on NO: Enter pressed
+    // without looking deletes nothing.
+    engine::Menu* answers = engine::Menu::create(yes, no);
+    answers->setPosition(0, 0);
+    answers->setKeyboardNavigation(true);
+    answers->setHighlightedItem(no);
+    DeletePopup->addChild(answers, 2);
 }
 
 void SaveCar_Screen::Create_InstructionPopup() {

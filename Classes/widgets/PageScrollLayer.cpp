@@ -43,6 +43,7 @@ bool PageScrollLayer::initWithPages(const std::vector<engine::Layer*>& pages, in
     setTouchPriority(0);
     setSwallowsTouches(false);
     setTouchEnabled(true);
+    setKeyboardEnabled(true);
     return true;
 }
 
@@ -91,16 +92,31 @@ void PageScrollLayer::onTouchEnded(engine::Touch* touch) {
     int d = static_cast<int>(point.x) - touchStartX;
     int w7 = pageWidth / 7;
 
-    if (!touchArea.containsPoint(point)) {
-        moveToPage(currentScreen);
-    } else if (d < -w7 && currentScreen < pageCount) {
-        engine::SoundEngine::shared().playEffect("scroll.mp3");
-        moveToNextPage();
-    } else if (d > w7 && currentScreen > 1) {
-        engine::SoundEngine::shared().playEffect("scroll.mp3");
-        moveToPreviousPage();
-    } else {
-        moveToPage(currentScreen);
+    bool turned = false;
+    if (touchArea.containsPoint(point)) {
+        if (d < -w7) turned = Swipe_To(1);
+        else if (d > w7) turned = Swipe_To(-1);
+    }
+    if (!turned) moveToPage(currentScreen);
+}
+
+bool PageScrollLayer::Swipe_To(int step) {
+    int page = currentScreen + step;
+    if (page < 1 || page > pageCount) return false;
+    engine::SoundEngine::shared().playEffect("scroll.mp3");
+    GoToPage(page);
+    return true;
+}
+
+bool PageScrollLayer::keyPressed(engine::Key key) {
+    // A screen that holds its touches back (a popup open, a page turn settling) holds keys too.
+    if (!isTouchEnabled()) return false;
+    switch (key) {
+        case engine::Key::Left:
+        case engine::Key::PageUp: Swipe_To(-1); return true;
+        case engine::Key::Right:
+        case engine::Key::PageDown: Swipe_To(1); return true;
+        default: return false;
     }
 }
 

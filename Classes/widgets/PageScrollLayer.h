@@ -8,6 +8,9 @@
 //
 // Touches: a one-touch handler at priority 0 that never swallows, so menus on the pages
 // (served first at the menu priority) keep the touches that start on their buttons.
+//
+// Keys: Left / Right and PageUp / PageDown turn the pages as a swipe does (with its sound, and
+// not past the first or the last page), while the layer takes touches.
 #pragma once
 
 #include <string>
@@ -42,6 +45,8 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
 
+    bool keyPressed(engine::Key key) override;
+
     void onEnter() override;
 
     // The x of the layer that shows page p.
@@ -51,6 +56,8 @@ public:
 
 private:
     engine::Vec2 Parent_Point(const engine::Touch* touch) const;
+    // A swipe's turn: one page on (+1) or back (-1) with "scroll.mp3"; false at the end.
+    bool Swipe_To(int step);
     void Stop_Slide();
 
     int pageWidth = 0;

@@ -212,3 +212,35 @@ TEST_F(PageScroll, ACancelledTouchLeavesNoPageHalfDragged) {
 }
 
 }  // namespace
+
+TEST_F(PageScroll, ArrowAndPageKeysTurnThePagesAsASwipeDoes) {
+    struct Step {
+        engine::Key key;
+        int page;
+        bool sound;
+    };
+    const Step steps[] = {
+        {engine::Key::Left, 1, false},     // nothing before the first page
+        {engine::Key::Right, 2, true},     {engine::Key::PageDown, 3, true},
+        {engine::Key::Right, 3, false},    // nor after the last
+        {engine::Key::PageUp, 2, true},    {engine::Key::Left, 1, true},
+    };
+    build(3);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(engine::keyName(s.key));
+        sound_->clear();
+        engine::Director::shared().handleKeyDown(s.key);
+        engine::Director::shared().handleKeyUp(s.key);
+        frames(1);
+        settle();
+        EXPECT_EQ(scroll->getCurrentScreen(), s.page);
+        EXPECT_FLOAT_EQ(scroll->getPositionX(), scroll->PageX(s.page));
+        EXPECT_EQ(scrollSounds(), s.sound ? 1 : 0);
+    }
+    // Touches held back (a popup open): the keys are left alone too.
+    scroll->setTouchEnabled(false);
+    engine::Director::shared().handleKeyDown(engine::Key::Right);
+    frames(1);
+    settle();
+    EXPECT_EQ(scroll->getCurrentScreen(), 1);
+}
