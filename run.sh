@@ -4,14 +4,13 @@
 set -euo pipefail
 source "$(dirname "$0")/tools/setup.sh"
 tavrolux_install_packages
-tavrolux_build
+TAVROLUX_QUIET_BUILD=1 tavrolux_build
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$BUILD_DIR/tavrolux" "$@"
 fi
 out="$BUILD_DIR/demo"
 mkdir -p "$out"
-echo "No display found: running the headless demo."
+echo "No display found: playing the headless demo."
 "$BUILD_DIR/tavrolux" --headless --script "$TOP/tests/e2e/demo.script" \
   --data-dir "$out/data" --trace "$out/trace.jsonl" --shot-dir "$out" "$@"
-echo "Screenshots written to $out"
-ls "$out"/*.png 2>/dev/null || true
+echo "Its screenshots are in $out/ (the log: $out/data/tavrolux.log)"

@@ -27,11 +27,26 @@ tavrolux_install_packages() {
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# With TAVROLUX_QUIET_BUILD=1 (run.sh) the build's output goes to build/build.log and only its
+# last lines are shown, when it fails.
 tavrolux_build() {
   local jobs
   jobs=$(nproc 2>/dev/null || echo 2)
   local gen=()
   command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
+  if [ "${TAVROLUX_QUIET_BUILD:-0}" = 1 ]; then
+    mkdir -p "$BUILD_DIR"
+    local log="$BUILD_DIR/build.log"
+    echo "Building Tavrolux (details in $log)..."
+    if ! { [ -f "$BUILD_DIR/CMakeCache.txt" ] ||
+             cmake -S "$TOP" -B "$BUILD_DIR" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo; } >"$log" 2>&1 ||
+       ! cmake --build "$BUILD_DIR" -j "$jobs" >>"$log" 2>&1; then
+      tail -n 30 "$log" >&2
+      echo "error: the build failed; the whole log is $log" >&2
+      return 1
+    fi
+    return 0
+  fi
   if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
     cmake -S "$TOP" -B "$BUILD_DIR" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
