@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
-#include <map>
 
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
@@ -19,6 +18,7 @@
 #include "platform/common/KeyInput.h"
 #include "platform/common/PointerRest.h"
 #include "platform/common/WindowPlace.h"
+#include "platform/desktop/Gamepads.h"
 #include "platform/desktop/MixerSoundBackend.h"
 
 namespace platform {
@@ -62,10 +62,6 @@ public:
           texture_(texture),
           keys_(driver, [this] { switchFullScreen(); }),
           place_(place) {}
-
-    ~Desktop() {
-        for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
-    }
 
     // Where the window is now, for the next start.
     WindowPlace place() {
@@ -147,31 +143,6 @@ private:
         if (show == pointerShown_) return;
         pointerShown_ = show;
         SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
-    }
-
-    void padAdded(int deviceIndex) {
-        SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
-        if (!pad) {
-            engine::log("Desktop: gamepad %d cannot be opened (%s)", deviceIndex, SDL_GetError());
-            return;
-        }
-        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-        if (pads_.count(id)) {
-            SDL_GameControllerClose(pad);  // already open: SDL tells of pads present at start twice
-            return;
-        }
-        pads_[id] = pad;
-        const char* name = SDL_GameControllerName(pad);
-        engine::log("Desktop: gamepad connected: %s", name ? name : "(no name)");
-    }
-
-    void padRemoved(SDL_JoystickID id) {
-        auto it = pads_.find(id);
-        if (it == pads_.end()) return;
-        keys_.padRemoved(id);
-        SDL_GameControllerClose(it->second);
-        pads_.erase(it);
-        engine::log("Desktop: gamepad disconnected");
     }
 
     void present() {
@@ -280,22 +251,7 @@ private:
                     if (e.key.repeat) break;
                     keys_.key(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
                     break;
-                case SDL_CONTROLLERDEVICEADDED: padAdded(e.cdevice.which); break;
-                case SDL_CONTROLLERDEVICEREMOVED: padRemoved(e.cdevice.which); break;
-                case SDL_CONTROLLERBUTTONDOWN:
-                case SDL_CONTROLLERBUTTONUP:
-                    if (const char* name = SDL_GameControllerGetStringForButton(
-                            static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
-                        keys_.padButton(e.cbutton.which, name, e.type == SDL_CONTROLLERBUTTONDOWN);
-                    }
-                    break;
-                case SDL_CONTROLLERAXISMOTION:
-                    if (const char* name =
-                            SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis))) {
-                        keys_.padAxis(e.caxis.which, name, std::clamp(e.caxis.value / 32767.0, -1.0, 1.0));
-                    }
-                    break;
-                default: break;
+                default: pads_.handle(e); break;
             }
         }
     }
@@ -309,7 +265,7 @@ private:
     WindowPlace place_;
     PointerRest pointer_;
     bool pointerShown_ = true;
-    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    Gamepads pads_{keys_};
     std::deque<std::function<void()>> posted_;
     bool running_ = true;
     bool background_ = false;
