@@ -10,10 +10,9 @@
 #include "Classes/levels/Level_2.h"
 #include "Classes/levels/Pause_screen.h"
 #include "Classes/shell/HostBridge.h"
-#include "Classes/storage/CarDocument.h"
-#include "Classes/storage/CarSlots.h"
 #include "Classes/widgets/PhotoNote.h"
 #include "GameFixture.h"
+#include "level_car.h"
 #include "engine/host/Device.h"
 #include "engine/host/HostMethods.h"
 #include "engine/scene/Label.h"
@@ -31,16 +30,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::setDeviceHasKeyboard(true);
-        for (int k = 0; k < 20; ++k) engine::KeyValueStore::shared().setInt(Stack_Key(k), -1);
-        Set_Current_Car(3);
-        Help_On = true;
-        rect_car_orgnl[0] = 160, rect_car_orgnl[1] = 860, rect_car_orgnl[2] = 190, rect_car_orgnl[3] = 609;
-        rect_car[0] = 700, rect_car[1] = 419;
-        CarDocument doc;
-        doc.makeXML(xml_filename + ".xml");
-        doc.Add_Tyre("Ph1_Tyre_Move_3.png", "0.000000", "179.000000", "1.000000", "1.250000");
-        doc.Add_Tyre("Ph1_Tyre_Move_3.png", "0.000000", "179.000000", "1.000000", "1.250000");
-        ASSERT_TRUE(doc.closeXML(xml_filename + ".xml"));
+        DesignTestCar();
     }
     void TearDown() override {
         engine::setDeviceHasKeyboard(false);
