@@ -131,7 +131,7 @@ struct LogAtExit {
     }
 } logAtExit;
 
-int OpenCounted(const char* name, const char* path, int fd, int flags) {
+int OpenCounted(const char*, const char* path, int fd, int flags) {
     if (fd >= 0 && Writes(flags) && InFolder(path)) Track(fd, true);
     return fd;
 }
@@ -149,83 +149,82 @@ extern "C" {
         va_end(args);                         \
     }
 
+// The bodies shared by each call and its 64-bit twin; `real` is the next definition.
+static int Open(int (*real)(const char*, int, ...), const char* path, int flags, mode_t mode) {
+    if (Writes(flags) && InFolder(path)) Count("open", path);
+    return OpenCounted("open", path, real(path, flags, mode), flags);
+}
+
+static int OpenAt(int (*real)(int, const char*, int, ...), int dir, const char* path, int flags, mode_t mode) {
+    bool mine = Writes(flags) && (dir == AT_FDCWD || path[0] == '/') && InFolder(path);
+    if (mine) Count("open", path);
+    int fd = real(dir, path, flags, mode);
+    if (mine && fd >= 0) Track(fd, true);
+    return fd;
+}
+
+static int TemporaryFile(char* pattern, int (*make)(char*, int), int flags) {
+    if (InFolder(pattern)) Count("mkstemp", pattern);
+    int fd = make(pattern, flags);
+    if (fd >= 0 && InFolder(pattern)) Track(fd, true);
+    return fd;
+}
+
+static FILE* OpenStream(FILE* (*real)(const char*, const char*), const char* path, const char* mode) {
+    bool writes = strpbrk(mode, "wa+") != nullptr && InFolder(path);
+    if (writes) Count("fopen", path);
+    FILE* file = real(path, mode);
+    if (file != nullptr && writes) Track(fileno(file), true);
+    return file;
+}
+
 int open(const char* path, int flags, ...) {
     MODE_ARG(flags);
-    if (Writes(flags) && InFolder(path)) Count("open", path);
     static auto real = Next<int (*)(const char*, int, ...)>("open");
-    return OpenCounted("open", path, real(path, flags, mode), flags);
+    return Open(real, path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
     MODE_ARG(flags);
-    if (Writes(flags) && InFolder(path)) Count("open", path);
     static auto real = Next<int (*)(const char*, int, ...)>("open64");
-    return OpenCounted("open", path, real(path, flags, mode), flags);
+    return Open(real, path, flags, mode);
 }
 
 int openat(int dir, const char* path, int flags, ...) {
     MODE_ARG(flags);
-    bool mine = Writes(flags) && (dir == AT_FDCWD || path[0] == '/') && InFolder(path);
-    if (mine) Count("open", path);
     static auto real = Next<int (*)(int, const char*, int, ...)>("openat");
-    int fd = real(dir, path, flags, mode);
-    if (mine && fd >= 0) Track(fd, true);
-    return fd;
+    return OpenAt(real, dir, path, flags, mode);
 }
 
 int openat64(int dir, const char* path, int flags, ...) {
     MODE_ARG(flags);
-    bool mine = Writes(flags) && (dir == AT_FDCWD || path[0] == '/') && InFolder(path);
-    if (mine) Count("open", path);
     static auto real = Next<int (*)(int, const char*, int, ...)>("openat64");
-    int fd = real(dir, path, flags, mode);
-    if (mine && fd >= 0) Track(fd, true);
-    return fd;
+    return OpenAt(real, dir, path, flags, mode);
 }
 
 int creat(const char* path, mode_t mode) { return open(path, O_CREAT | O_WRONLY | O_TRUNC, mode); }
 int creat64(const char* path, mode_t mode) { return open(path, O_CREAT | O_WRONLY | O_TRUNC, mode); }
 
-static int TemporaryFile(const char* name, char* pattern, int fd) {
-    if (fd >= 0 && InFolder(pattern)) Track(fd, true);
-    (void)name;
-    return fd;
-}
-
-int mkstemp(char* pattern) {
-    if (InFolder(pattern)) Count("mkstemp", pattern);
-    static auto real = Next<int (*)(char*)>("mkstemp");
-    return TemporaryFile("mkstemp", pattern, real(pattern));
-}
-
-int mkstemp64(char* pattern) {
-    if (InFolder(pattern)) Count("mkstemp", pattern);
-    static auto real = Next<int (*)(char*)>("mkstemp64");
-    return TemporaryFile("mkstemp", pattern, real(pattern));
-}
-
+// mkstemp makes its file through glibc's own open, which nothing can interpose: it is counted
+// and its descriptor followed here.
 int mkostemp(char* pattern, int flags) {
-    if (InFolder(pattern)) Count("mkstemp", pattern);
     static auto real = Next<int (*)(char*, int)>("mkostemp");
-    return TemporaryFile("mkstemp", pattern, real(pattern, flags));
+    return TemporaryFile(pattern, real, flags);
 }
+int mkstemp(char* pattern) {
+    static auto real = Next<int (*)(char*, int)>("mkostemp");
+    return TemporaryFile(pattern, real, 0);
+}
+int mkstemp64(char* pattern) { return mkstemp(pattern); }
 
 FILE* fopen(const char* path, const char* mode) {
-    bool writes = strpbrk(mode, "wa+") != nullptr;
-    if (writes && InFolder(path)) Count("fopen", path);
     static auto real = Next<FILE* (*)(const char*, const char*)>("fopen");
-    FILE* file = real(path, mode);
-    if (file != nullptr && writes && InFolder(path)) Track(fileno(file), true);
-    return file;
+    return OpenStream(real, path, mode);
 }
 
 FILE* fopen64(const char* path, const char* mode) {
-    bool writes = strpbrk(mode, "wa+") != nullptr;
-    if (writes && InFolder(path)) Count("fopen", path);
     static auto real = Next<FILE* (*)(const char*, const char*)>("fopen64");
-    FILE* file = real(path, mode);
-    if (file != nullptr && writes && InFolder(path)) Track(fileno(file), true);
-    return file;
+    return OpenStream(real, path, mode);
 }
 
 ssize_t write(int fd, const void* data, size_t size) {
