@@ -68,6 +68,9 @@ engine::Rect TurnedBox(engine::Vec2 at, engine::Size size, LayoutPoint anchor, L
 
 float Normalised(float radians) { return std::remainder(radians, 2 * kPi); }
 
+// The level's width, points: ten pieces of 1024.
+constexpr float kLevelWidth = 10240;
+
 // Car size used when the design left none: the plain body of the design board.
 constexpr float kPlainCarWidth = 724;
 constexpr float kPlainCarHeight = 464;
@@ -147,8 +150,9 @@ LevelWorld::LevelWorld(const LevelLayout& layout, const CarSpec& car, const Pict
     Create_Roads();
     Create_Path_Items();
     Create_Joints();
-    // The left end of the level: nothing passes x 0.
+    // The ends of the level: nothing passes x 0 or the right edge.
     addWall(10, visibleHeight_, 0, visibleHeight_ * 0.5f);
+    addWall(10, visibleHeight_, kLevelWidth, visibleHeight_ * 0.5f);
     Create_Chassis();
     Create_Wheels();
 
@@ -494,12 +498,16 @@ void LevelWorld::RunTriggers() {
     }
 }
 
+// The lifter rises to its top, waits, sinks to its bottom, waits, by a fixed step a frame. A
+// car wholly on its platform rides with it; while the car is only half on it the lifter holds
+// still (rising or sinking under half a car would tip it over backwards).
 void LevelWorld::Tempo(float dt) {
     if (lifterBody == nullptr) return;
     const LifterRow& lifter = layout_.lifter;
+    Boarding boarding = CarBoarding(lifterBody);
     if (lifterWait_ >= 0) {
-        lifterWait_ -= dt;
-        if (lifterWait_ > 1e-4f) return;
+        lifterWait_ = std::max(0.0f, lifterWait_ - dt);
+        if (lifterWait_ > 1e-4f || boarding == Boarding::Partly) return;
         lifterWait_ = -1;
         lifterState = lifterNext_;
         const std::string& cue = lifterState == 1 ? lifter.downSound : lifter.upSound;
@@ -518,9 +526,37 @@ void LevelWorld::Tempo(float dt) {
         lifterWait_ = kLifterWait;
         lifterNext_ = 2;
     }
+    if ((lifterState != 1 && lifterState != 2) || boarding == Boarding::Partly) return;
     float x = lifterBody->GetPosition().x;
-    if (lifterState == 1) lifterBody->SetTransform(b2Vec2(x, static_cast<float>(y - lifter.step)), 0);
-    if (lifterState == 2) lifterBody->SetTransform(b2Vec2(x, static_cast<float>(y + lifter.step)), 0);
+    float next = static_cast<float>(lifterState == 1 ? y - lifter.step : y + lifter.step);
+    float rise = next - lifterBody->GetPosition().y;
+    lifterBody->SetTransform(b2Vec2(x, next), 0);
+    // A static body set a step into the wheels every frame would only be pushed out of them a
+    // little at a time, and the car's joints would give way: the platform carries the car.
+    if (boarding != Boarding::Wholly) return;
+    for (b2Body* part : {chassisBody, frontAxleBody, rearAxleBody, frontWheelBody, rearWheelBody}) {
+        part->SetTransform(part->GetPosition() + b2Vec2(0, rise), part->GetAngle());
+    }
+}
+
+LevelWorld::Boarding LevelWorld::CarBoarding(b2Body* body) const {
+    bool front = false, rear = false, other = false;
+    for (b2ContactEdge* edge = body->GetContactList(); edge != nullptr; edge = edge->next) {
+        b2Body* part = edge->other;
+        bool carPart = part == chassisBody || part == frontAxleBody || part == rearAxleBody || part == frontWheelBody ||
+                       part == rearWheelBody;
+        if (!carPart || !edge->contact->IsTouching()) continue;
+        b2WorldManifold manifold;
+        edge->contact->GetWorldManifold(&manifold);
+        // The normal points from fixture A to fixture B; turned to point from `body` to the car.
+        b2Vec2 up = edge->contact->GetFixtureA()->GetBody() == body ? manifold.normal : -manifold.normal;
+        if (up.y <= 0.7f) continue;
+        front = front || part == frontWheelBody;
+        rear = rear || part == rearWheelBody;
+        other = other || (part != frontWheelBody && part != rearWheelBody);
+    }
+    if (front && rear) return Boarding::Wholly;
+    return front || rear || other ? Boarding::Partly : Boarding::Off;
 }
 
 // ---- what the car meets ---------------------------------------------------------------------

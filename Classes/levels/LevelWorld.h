@@ -134,6 +134,10 @@ private:
     void RunTriggers();
     void Tempo(float dt);
     void Right(float dt);
+    // How the car stands on `body`: off it, one wheel (or its frame) on its upper side, or both
+    // wheels on it.
+    enum class Boarding { Off, Partly, Wholly };
+    Boarding CarBoarding(b2Body* body) const;
 
     const LevelLayout& layout_;
     CarSpec car_;

@@ -220,8 +220,13 @@ Item lifter(const std::string& picture, const std::string& shape, const std::str
     it.shapeFile = file;
     it.w = w;
     it.h = h;
-    // Slippery sides, so a wheel pressed against the raised column cannot climb it.
-    it.fixtures.push_back(solid({box(-w / 2.0, -h / 2.0, w / 2.0, h / 2.0)}, 0.1, 1));
+    // A grippy platform on a column with frictionless sides: a wheel pressed against the raised
+    // column cannot climb it, and a car on the platform drives on at once.
+    // Only the wheels touch it (their group), never the car's picture box, whose corner would
+    // wedge against the column and stand the car on its tail.
+    it.fixtures.push_back(solid({box(-w / 2.0, h / 2.0 - 12, w / 2.0, h / 2.0)}, 1, 1));
+    it.fixtures.push_back(solid({box(-w / 2.0, -h / 2.0, w / 2.0, h / 2.0 - 12)}, 0, 1));
+    for (FixtureDef& f : it.fixtures) f.group = kWheelGroup, f.mask = kAllButPictureBox;
     it.paint = [w, h, colour](cairo_t* cr) {
         double hw = w / 2.0, hh = h / 2.0;
         cairo_rectangle(cr, -hw + 3, -hh, w - 6, h - 3);
@@ -279,7 +284,7 @@ void levelTwoItems(std::vector<Item>& items) {
     // 1: pinwheel high in the sky, turning about its centre.
     add(1, 230, 230, {solid(pinwheelPolys(110, 4), 0.5, 1)},
         [](cairo_t* cr) { paintPinwheel(cr, 110, 4, {0xff5a8a, 0x5ac8ff, 0xffd23a, 0x7ae05a}); });
-    // 2..4: beach balls dropped onto the meadow at the start; light, so the car bumps them along.
+    // 2..4: beach balls dropped onto the meadow at the start; light, so the car pushes them along.
     const double ballR[3] = {24, 26, 22};
     const unsigned ballA[3] = {0xff4a4a, 0x3aa0ff, 0xffb020};
     const unsigned ballB[3] = {0x3aa0ff, 0x5ad05a, 0xff5ac8};
@@ -668,12 +673,30 @@ void levelFourItems(std::vector<Item>& items) {
     items.push_back(lifter("Ph4_Path_OBJ_10", "Ph4_Path_OBJ_10", file, 240, 384, 0x9a7ab8));
 }
 
+// The loose things of the layouts: balls, pins, toys, swings. They lie on the roads and items
+// (category 1) and on one another, but the car passes in front of them: a wheel rolling up a
+// ball or a pin lifts the car's nose and tips it onto its back, and a ball rolled ahead of the
+// car and wedged under it at the lifter holds it there.
+constexpr const char* kLooseShapes[] = {
+    "Lv2_Path-item_2", "Lv2_Path-item_3", "Lv2_Path-item_4",  "Lv2_Path-item_11", "Lv2_Path-item_12",
+    "Lv2_Path-item_13", "Lv2_Path-item_14", "Lv2_Path-item_15", "Ph3_Item_2",       "Ph3_Item_11",
+    "Ph3_Item_12",      "Ph3_Item_14",      "Ph3_Item_15",      "Ph3_Item_16",      "Ph3_Item_17",
+    "Ph3_Item_20",      "Ph3_Item_21",
+};
+constexpr int kLooseCategory = 1, kLooseMask = 1;
+
 const std::vector<Item>& allItems() {
     static const std::vector<Item> items = [] {
         std::vector<Item> v;
         levelTwoItems(v);
         levelThreeItems(v);
         levelFourItems(v);
+        for (Item& item : v) {
+            bool loose = std::any_of(std::begin(kLooseShapes), std::end(kLooseShapes),
+                                     [&](const char* name) { return item.shape == name; });
+            if (!loose) continue;
+            for (FixtureDef& f : item.fixtures) f.category = kLooseCategory, f.mask = kLooseMask;
+        }
         return v;
     }();
     return items;

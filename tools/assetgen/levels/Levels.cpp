@@ -59,7 +59,7 @@ Level levelTwo() {
                      {6700, 251},  {6894, 233},  {7123, 224},  {7361, 228},  {7516, 225},  {7668, 225},
                      {7900, 215},  {8100, 207},  {8312, 201},  {8475, 166}});
     l.ponds = {{5290, 6470, 178}};
-    l.aprons = {{8315, 8475, 0.1}};
+    l.aprons = {{8714, 8740, 0}};
     l.ground.addRun({{8715, 400}, {9103, 400}, {9337, 400}, {9598, 400}, {9900, 404}, {10240, 402}});
     return l;
 }
@@ -95,8 +95,8 @@ Level levelThree() {
                                 {8050, 191}, {8192, 182}})
         c.push_back(p);
     l.ground.addRun(c);
-    l.aprons = {{8032, 8192, 0.1}};
-    l.ground.addRun({{8432, 394}, {8520, 388}, {8607, 364}, {8681, 395}, {8926, 394}, {9103, 411}, {9598, 418},
+    l.aprons = {{8431, 8458, 0}};
+    l.ground.addRun({{8432, 394}, {8520, 394}, {8607, 394}, {8681, 395}, {8926, 394}, {9103, 411}, {9598, 418},
                      {10240, 418}});
     return l;
 }
@@ -128,7 +128,7 @@ Level levelFour() {
                      {6281, 208}, {6500, 224}, {6800, 238}, {7100, 222}, {7400, 202}, {7700, 214},
                      {8000, 224}, {8200, 218}, {8325, 216}});
     l.ponds = {{3150, 4360, 76}, {5726, 6046, 168}};
-    l.aprons = {{8165, 8325, 0.1}};
+    l.aprons = {{8564, 8590, 0}};
     l.ground.addRun({{8565, 418}, {8800, 420}, {9114, 425}, {9400, 421}, {9598, 418}, {10240, 418}});
     return l;
 }
@@ -163,6 +163,8 @@ BodyShape roadShape(const Level& level, int piece) {
     for (const Level::Apron& a : level.aprons) {
         FixtureDef af = f;
         af.friction = a.friction;
+        af.group = kWheelGroup;
+        af.mask = kAllButPictureBox;
         aprons.push_back(af);
     }
     for (const MonotoneCurve& run : level.ground.runs()) {

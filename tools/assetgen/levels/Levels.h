@@ -59,8 +59,9 @@ struct Level {
         double x0, x1, level;
     };
     std::vector<Pond> ponds;
-    // Stretches of road with their own friction: the steel apron before each lifter is slippery,
-    // so a car waiting at the raised column spins its wheels instead of rearing up against it.
+    // Stretches of road with their own friction, touched by the wheels only: the face of the high
+    // road beyond each lifter is frictionless, so a car pressed against it on the rising lifter
+    // cannot climb it, and its picture box cannot wedge against it and stand the car on its tail.
     struct Apron {
         double x0, x1, friction;
     };

@@ -22,6 +22,11 @@ struct FixtureDef {
     int category = 1, mask = 0xFFFF, group = 0;
 };
 
+// The car's wheels are of group 1 and category 4, as is its picture box (group 0): a fixture of
+// group 1 whose mask leaves out category 4 touches the wheels and nothing else of the car.
+constexpr int kWheelGroup = 1;
+constexpr int kAllButPictureBox = 0xFFFB;
+
 struct BodyShape {
     std::string name;
     Pt anchor{0.5, 0.5};  // normalised anchor of the picture the body carries
