@@ -499,8 +499,9 @@ void LevelWorld::RunTriggers() {
 }
 
 // The lifter rises to its top, waits, sinks to its bottom, waits, by a fixed step a frame. A
-// car wholly on its platform rides with it; while the car is only half on it the lifter holds
-// still (rising or sinking under half a car would tip it over backwards).
+// car wholly on its platform rides with it. Rising or sinking under half a car would tip it
+// over backwards: while the car is only half on it, the lifter waits on, or goes back to the
+// end it came from.
 void LevelWorld::Tempo(float dt) {
     if (lifterBody == nullptr) return;
     const LifterRow& lifter = layout_.lifter;
@@ -526,9 +527,15 @@ void LevelWorld::Tempo(float dt) {
         lifterWait_ = kLifterWait;
         lifterNext_ = 2;
     }
-    if ((lifterState != 1 && lifterState != 2) || boarding == Boarding::Partly) return;
+    if (lifterState != 1 && lifterState != 2) return;
+    bool down = lifterState == 1;
+    // Under half a car it goes back to the end it left, like a lift door that opens again.
+    if (boarding == Boarding::Partly) {
+        down = !down;
+        if (down ? y <= lifter.bottom : y >= lifter.top) return;
+    }
     float x = lifterBody->GetPosition().x;
-    float next = static_cast<float>(lifterState == 1 ? y - lifter.step : y + lifter.step);
+    float next = static_cast<float>(down ? y - lifter.step : y + lifter.step);
     float rise = next - lifterBody->GetPosition().y;
     lifterBody->SetTransform(b2Vec2(x, next), 0);
     // A static body set a step into the wheels every frame would only be pushed out of them a
@@ -540,7 +547,7 @@ void LevelWorld::Tempo(float dt) {
 }
 
 LevelWorld::Boarding LevelWorld::CarBoarding(b2Body* body) const {
-    bool front = false, rear = false, other = false;
+    bool touching = false;
     for (b2ContactEdge* edge = body->GetContactList(); edge != nullptr; edge = edge->next) {
         b2Body* part = edge->other;
         bool carPart = part == chassisBody || part == frontAxleBody || part == rearAxleBody || part == frontWheelBody ||
@@ -550,13 +557,25 @@ LevelWorld::Boarding LevelWorld::CarBoarding(b2Body* body) const {
         edge->contact->GetWorldManifold(&manifold);
         // The normal points from fixture A to fixture B; turned to point from `body` to the car.
         b2Vec2 up = edge->contact->GetFixtureA()->GetBody() == body ? manifold.normal : -manifold.normal;
-        if (up.y <= 0.7f) continue;
-        front = front || part == frontWheelBody;
-        rear = rear || part == rearWheelBody;
-        other = other || (part != frontWheelBody && part != rearWheelBody);
+        touching = touching || up.y > 0.7f;
     }
-    if (front && rear) return Boarding::Wholly;
-    return front || rear || other ? Boarding::Partly : Boarding::Off;
+    b2AABB extent;
+    extent.lowerBound.Set(FLT_MAX, FLT_MAX);
+    extent.upperBound.Set(-FLT_MAX, -FLT_MAX);
+    for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) extent.Combine(f->GetAABB(child));
+    }
+    // A wheel is over the platform when its centre is above it and it is no higher than its own
+    // size (a wheel may bounce a little off a platform moving under it).
+    auto over = [&extent](const b2Body* wheel) {
+        b2Vec2 p = wheel->GetPosition();
+        float radius = wheel->GetFixtureList()->GetShape()->m_radius;
+        return p.x > extent.lowerBound.x && p.x < extent.upperBound.x && p.y > extent.upperBound.y &&
+               p.y < extent.upperBound.y + 3 * radius;
+    };
+    bool front = over(frontWheelBody), rear = over(rearWheelBody);
+    if (front && rear) return touching ? Boarding::Wholly : Boarding::Off;
+    return front || rear || touching ? Boarding::Partly : Boarding::Off;
 }
 
 // ---- what the car meets ---------------------------------------------------------------------

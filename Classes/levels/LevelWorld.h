@@ -121,6 +121,10 @@ public:
     bool carAtFinish() const;
     // The chassis's turn from upright, degrees in (-180, 180].
     float pitchDegrees() const;
+    // How the car stands on `body`: off it, one wheel (or its frame) on its upper side, or both
+    // wheels on it.
+    enum class Boarding { Off, Partly, Wholly };
+    Boarding CarBoarding(b2Body* body) const;
     bool triggerFired(size_t k) const { return k < triggerFlags_.size() && triggerFlags_[k]; }
 
 private:
@@ -134,10 +138,6 @@ private:
     void RunTriggers();
     void Tempo(float dt);
     void Right(float dt);
-    // How the car stands on `body`: off it, one wheel (or its frame) on its upper side, or both
-    // wheels on it.
-    enum class Boarding { Off, Partly, Wholly };
-    Boarding CarBoarding(b2Body* body) const;
 
     const LevelLayout& layout_;
     CarSpec car_;

@@ -104,7 +104,7 @@ Drive HoldForward(LevelWorld& world, float delay, float limit) {
         if (getenv("DRIVE_TRACE") && f % 6 == 0)
             std::printf("t %.1f x %.0f y %.0f pitch %.0f vx %.1f lifter %.2f st %d fw %.0f,%.0f rw %.0f,%.0f\n", drive.seconds, world.carX(),
                         world.chassisBody->GetPosition().y * 32, world.pitchDegrees(), world.chassisBody->GetLinearVelocity().x,
-                        world.lifterBody ? world.lifterBody->GetPosition().y : -1, world.lifterState, world.frontWheelBody->GetPosition().x*32, world.frontWheelBody->GetPosition().y*32, world.rearWheelBody->GetPosition().x*32, world.rearWheelBody->GetPosition().y*32);
+                        world.lifterBody ? world.lifterBody->GetPosition().y : -1, world.lifterState*10+int(world.CarBoarding(world.lifterBody)), world.frontWheelBody->GetPosition().x*32, world.frontWheelBody->GetPosition().y*32, world.rearWheelBody->GetPosition().x*32, world.rearWheelBody->GetPosition().y*32);
     }
     drive.lastX = world.carX();
     return drive;

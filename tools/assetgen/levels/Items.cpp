@@ -222,11 +222,11 @@ Item lifter(const std::string& picture, const std::string& shape, const std::str
     it.h = h;
     // A grippy platform on a column with frictionless sides: a wheel pressed against the raised
     // column cannot climb it, and a car on the platform drives on at once.
-    // Only the wheels touch it (their group), never the car's picture box, whose corner would
-    // wedge against the column and stand the car on its tail.
+    // The car's frame (category 2) meets it too: a car that runs into the raised column at speed
+    // would otherwise swing over its front wheel and stand on its nose against it.
     it.fixtures.push_back(solid({box(-w / 2.0, h / 2.0 - 12, w / 2.0, h / 2.0)}, 1, 1));
     it.fixtures.push_back(solid({box(-w / 2.0, -h / 2.0, w / 2.0, h / 2.0 - 12)}, 0, 1));
-    for (FixtureDef& f : it.fixtures) f.group = kWheelGroup, f.mask = kAllButPictureBox;
+    for (FixtureDef& f : it.fixtures) f.category = kGroundAndFrame;
     it.paint = [w, h, colour](cairo_t* cr) {
         double hw = w / 2.0, hh = h / 2.0;
         cairo_rectangle(cr, -hw + 3, -hh, w - 6, h - 3);

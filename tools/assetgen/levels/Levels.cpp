@@ -165,6 +165,7 @@ BodyShape roadShape(const Level& level, int piece) {
         af.friction = a.friction;
         af.group = kWheelGroup;
         af.mask = kAllButPictureBox;
+        af.category = kGroundAndFrame;
         aprons.push_back(af);
     }
     for (const MonotoneCurve& run : level.ground.runs()) {

@@ -59,9 +59,11 @@ struct Level {
         double x0, x1, level;
     };
     std::vector<Pond> ponds;
-    // Stretches of road with their own friction, touched by the wheels only: the face of the high
-    // road beyond each lifter is frictionless, so a car pressed against it on the rising lifter
-    // cannot climb it, and its picture box cannot wedge against it and stand the car on its tail.
+    // Stretches of road with their own friction, touched by the wheels and the car's frame but
+    // not its picture box: the face of the high road beyond each lifter is frictionless, so a
+    // car pressed against it on the rising lifter cannot climb it, its picture box cannot wedge
+    // against it and stand the car on its tail, and its frame keeps it from swinging over its
+    // front wheel into the face.
     struct Apron {
         double x0, x1, friction;
     };

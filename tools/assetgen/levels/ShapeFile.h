@@ -26,6 +26,8 @@ struct FixtureDef {
 // group 1 whose mask leaves out category 4 touches the wheels and nothing else of the car.
 constexpr int kWheelGroup = 1;
 constexpr int kAllButPictureBox = 0xFFFB;
+// The car's frame (chassis mass box and axles) is category 2 and meets only category 2.
+constexpr int kGroundAndFrame = 1 | 2;
 
 struct BodyShape {
     std::string name;
