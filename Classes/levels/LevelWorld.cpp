@@ -499,16 +499,20 @@ void LevelWorld::RunTriggers() {
 }
 
 // The lifter rises to its top, waits, sinks to its bottom, waits, by a fixed step a frame. A
-// car wholly on its platform rides with it. Rising or sinking under half a car would tip it
-// over backwards: while the car is only half on it, the lifter waits on, or goes back to the
-// end it came from.
+// car wholly on its platform rides with it. Rising under a car half on it from the low road,
+// or sinking under one half off it onto the high road, would tip the car over backwards: the
+// lifter then waits on at its end, or turns back to it, like a lift door that opens again.
 void LevelWorld::Tempo(float dt) {
     if (lifterBody == nullptr) return;
     const LifterRow& lifter = layout_.lifter;
     Boarding boarding = CarBoarding(lifterBody);
+    bool fromLowRoad = carX() < lifterBody->GetPosition().x * PTM_RATIO;
+    auto tips = [&](int state) {
+        return boarding == Boarding::Partly && (state == 2 ? fromLowRoad : !fromLowRoad);
+    };
     if (lifterWait_ >= 0) {
         lifterWait_ = std::max(0.0f, lifterWait_ - dt);
-        if (lifterWait_ > 1e-4f || boarding == Boarding::Partly) return;
+        if (lifterWait_ > 1e-4f || tips(lifterNext_)) return;
         lifterWait_ = -1;
         lifterState = lifterNext_;
         const std::string& cue = lifterState == 1 ? lifter.downSound : lifter.upSound;
@@ -516,6 +520,7 @@ void LevelWorld::Tempo(float dt) {
         if (!cue.empty() && sound && x > lifter.soundFromX && x < lifter.soundToX) sound(cue);
     }
     double y = lifterBody->GetPosition().y;
+    if ((lifterState == 1 || lifterState == 2) && tips(lifterState)) lifterState = 3 - lifterState;
     if (y >= lifter.top) {
         if (lifterState == 2) {
             lifterState = 0;
@@ -528,14 +533,8 @@ void LevelWorld::Tempo(float dt) {
         lifterNext_ = 2;
     }
     if (lifterState != 1 && lifterState != 2) return;
-    bool down = lifterState == 1;
-    // Under half a car it goes back to the end it left, like a lift door that opens again.
-    if (boarding == Boarding::Partly) {
-        down = !down;
-        if (down ? y <= lifter.bottom : y >= lifter.top) return;
-    }
     float x = lifterBody->GetPosition().x;
-    float next = static_cast<float>(down ? y - lifter.step : y + lifter.step);
+    float next = static_cast<float>(lifterState == 1 ? y - lifter.step : y + lifter.step);
     float rise = next - lifterBody->GetPosition().y;
     lifterBody->SetTransform(b2Vec2(x, next), 0);
     // A static body set a step into the wheels every frame would only be pushed out of them a
