@@ -117,7 +117,7 @@ TEST_P(LevelDrive, EveryCarReachesTheFinishHoldingForwardWhateverTheStartMoment)
         if (getenv("DRIVE_CAR") && std::string(getenv("DRIVE_CAR")) != car.name) continue;
         for (int quarter = 0; quarter <= 8; ++quarter) {
             if (getenv("DRIVE_Q") && atoi(getenv("DRIVE_Q")) != quarter) continue;
-            float delay = quarter * 0.25f;
+            float delay = quarter * 0.25f + (getenv("DRIVE_SHIFT") ? atof(getenv("DRIVE_SHIFT")) : 0);
             SCOPED_TRACE(std::string(car.name) + ", start after " + std::to_string(delay) + " s");
             auto world = build(SpecOf(car));
             Drive drive = HoldForward(*world, delay, 100);

@@ -692,6 +692,10 @@ const std::vector<Item>& allItems() {
         levelThreeItems(v);
         levelFourItems(v);
         for (Item& item : v) {
+            // What the car drives on in the third layout grips no more than its road.
+            if (item.shapeFile == "Phase4_Path_Obj.plist") {
+                for (FixtureDef& f : item.fixtures) f.friction = std::min(f.friction, kLowGravityGrip);
+            }
             bool loose = std::any_of(std::begin(kLooseShapes), std::end(kLooseShapes),
                                      [&](const char* name) { return item.shape == name; });
             if (!loose) continue;

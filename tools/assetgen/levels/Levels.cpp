@@ -111,19 +111,22 @@ Level levelFour() {
     l.roadShapeFile = "Phase4_Path.plist";
     l.roadShapeName = "Lv4_BG_Day_Road_%d";
     l.roadGroup = 1;
-    // At half gravity a grippy road lets the car rear up on climbs; with 0.5 the wheels slip first.
-    l.roadFriction = 0.5;
+    // At half gravity a grippy road lets the car rear up: it pulls harder than its weight holds
+    // its nose down (about 5.5 m/s² for a car with large tyres). With 0.25 (0.5 with the tyres)
+    // it pulls at most 5 m/s², still climbs 26 degrees, and reaches its top speed in 4 s.
+    l.roadFriction = kLowGravityGrip;
     l.seed = 47;
     l.style = Level::Style::Autumn;
     l.day = {0xf0a030, 0xc46a1c, 0xb0704a, 0x7a4434, 0x8a5a48, 0xc6b8ee, 0xa48ad8, 0x8a70c4, 0x6a54a8};
     l.ice = {0xf4fbff, 0xbcd8f0, 0x9aa6c8, 0x66709a, 0xd8e0f0, 0xbcb4e4, 0xcccdf0, 0xe4e6f8, 0xa8b2dc};
-    // Gravity is half here, so climbs stay under 16 degrees. The toy contraption at 1537..1983,
+    // Gravity is half here, so climbs stay near 10 degrees (a car with large tyres rears up on
+    // steeper ones and drives on in a wheelie). The toy contraption at 1537..1983,
     // the bridge over the gap 3198..4311 (items 17..20), the plank over the ditch at 5726..6046
     // (item 27 on posts 28, 29), the lifter at 8445 (entry 216, exit 418) and the finish at 418.
     l.ground.addRun({{0, 226},    {417, 226},  {616, 226},  {900, 222},  {1210, 224}, {1450, 244},
                      {1732, 252}, {1983, 240}, {2233, 212}, {2500, 218}, {2750, 228}, {2988, 236},
                      {3198, 262}});
-    l.ground.addRun({{4311, 256}, {4326, 249}, {4650, 196}, {4972, 148}, {5250, 196}, {5542, 233},
+    l.ground.addRun({{4311, 256}, {4326, 249}, {4650, 196}, {4972, 148}, {5100, 160}, {5250, 185}, {5400, 210}, {5542, 233},
                      {5728, 228}, {5770, 150}, {5800, 136}, {5980, 136}, {6010, 150}, {6044, 228},
                      {6281, 208}, {6500, 224}, {6800, 238}, {7100, 222}, {7400, 202}, {7700, 214},
                      {8000, 224}, {8200, 218}, {8325, 216}});

@@ -13,6 +13,8 @@
 namespace levels {
 
 constexpr int kPieceWidth = 1024;
+// The friction of what the car drives on at half gravity (third layout).
+constexpr double kLowGravityGrip = 0.25;
 constexpr int kPieces = 10;
 constexpr double kWorldWidth = kPieceWidth * kPieces;
 // Horizontal spacing of the road outline's vertices; pictures and shapes share them.
