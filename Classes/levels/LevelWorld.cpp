@@ -75,12 +75,11 @@ constexpr float kLevelWidth = 10240;
 constexpr float kPlainCarWidth = 724;
 constexpr float kPlainCarHeight = 464;
 
-// How long a righting turn may last, seconds, and how fast it turns the car back (1/s).
-constexpr float kRightingTime = 1.5f;
-constexpr float kRightingRate = 7.0f;
-constexpr float kRightingMaxSpin = 9.0f;  // rad/s
-// Upward speed change of the righting jump, m/s, at gravity 20 (scaled by the gravity's root).
-constexpr float kRightingLift = 7.5f;
+// The righting jump: the car rises on an arc while it turns back upright, then falls onto
+// its wheels from a little above where it lay. Seconds and metres.
+constexpr float kRightingTime = 0.6f;
+constexpr float kRightingArc = 2.5f;
+constexpr float kRightingEnd = 2.0f;
 
 }  // namespace
 
@@ -404,12 +403,13 @@ bool LevelWorld::Flip(uint32_t impulseDraw, uint32_t spinDraw) {
     // On its roof or side the jump can never turn it back, and standing on its nose or tail it
     // only falls back: such a car is lifted and turned upright.
     if (turned > 100 || (turned > 60 && atRest)) {
-        float mass = 0;
-        for (b2Body* body : {chassisBody, frontAxleBody, rearAxleBody, frontWheelBody, rearWheelBody}) {
-            mass += body->GetMass();
+        b2Transform chassis = chassisBody->GetTransform();
+        b2Body* parts[] = {chassisBody, frontAxleBody, rearAxleBody, frontWheelBody, rearWheelBody};
+        for (size_t k = 0; k < 5; ++k) {
+            rightingParts_[k] = b2MulT(chassis, parts[k]->GetTransform());
         }
-        float lift = kRightingLift * std::sqrt(std::abs(layout_.gravity.y) / 20);
-        chassisBody->ApplyLinearImpulse(b2Vec2(0, mass * lift), chassisBody->GetWorldCenter(), true);
+        rightingFrom_ = b2Transform(chassis.p, b2Rot(Normalised(chassisBody->GetAngle())));
+        rightingElapsed_ = 0;
         rightingLeft_ = kRightingTime;
         return true;
     }
@@ -422,33 +422,24 @@ bool LevelWorld::Flip(uint32_t impulseDraw, uint32_t spinDraw) {
     return true;
 }
 
-// Turns the car back towards upright: each step a torque that brings the whole car's spin to
-// a rate proportional to how far it is still turned.
+// The righting jump, one step: the whole car, as one rigid piece, a little further along its
+// arc and its turn back to upright.
 void LevelWorld::Right(float dt) {
     if (rightingLeft_ <= 0 || dt <= 0) return;
-    rightingLeft_ -= dt;
-    float angle = Normalised(chassisBody->GetAngle());
-    float spin = chassisBody->GetAngularVelocity();
-    if (std::abs(angle) < 0.08f && std::abs(spin) < 0.5f) {
-        rightingLeft_ = 0;
-        return;
-    }
-    float target = std::clamp(-kRightingRate * angle, -kRightingMaxSpin, kRightingMaxSpin);
-    // The car turns as one piece about its mass centre.
-    b2Vec2 centre(0, 0);
-    float mass = 0;
+    rightingElapsed_ = std::min(rightingElapsed_ + dt, kRightingTime);
+    rightingLeft_ = kRightingTime - rightingElapsed_;
+    float t = rightingElapsed_ / kRightingTime;
+    float eased = t * t * (3 - 2 * t);
+    float angle = rightingFrom_.q.GetAngle() * (1 - eased);
+    b2Vec2 at = rightingFrom_.p + b2Vec2(0, kRightingArc * std::sin(kPi * t) + kRightingEnd * t);
+    b2Transform chassis(at, b2Rot(angle));
     b2Body* parts[] = {chassisBody, frontAxleBody, rearAxleBody, frontWheelBody, rearWheelBody};
-    for (b2Body* body : parts) {
-        centre += body->GetMass() * body->GetWorldCenter();
-        mass += body->GetMass();
+    for (size_t k = 0; k < 5; ++k) {
+        b2Transform xf = b2Mul(chassis, rightingParts_[k]);
+        parts[k]->SetTransform(xf.p, xf.q.GetAngle());
+        parts[k]->SetLinearVelocity(b2Vec2(0, 0));
+        parts[k]->SetAngularVelocity(0);
     }
-    centre *= 1 / mass;
-    float inertia = 0;
-    for (b2Body* body : parts) {
-        float local = body->GetInertia() - body->GetMass() * b2Dot(body->GetLocalCenter(), body->GetLocalCenter());
-        inertia += local + body->GetMass() * (body->GetWorldCenter() - centre).LengthSquared();
-    }
-    chassisBody->ApplyTorque(inertia * (target - spin) / dt, true);
 }
 
 // ---- the frame ------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -149,5 +150,8 @@ private:
     std::vector<bool> triggerFlags_;
     float lifterWait_ = -1;  // seconds left of the lifter's wait, negative when not waiting
     int lifterNext_ = 0;     // the state after the wait
-    float rightingLeft_ = 0;  // seconds the righting turn still runs
+    float rightingLeft_ = 0;  // seconds the righting jump still runs
+    float rightingElapsed_ = 0;
+    b2Transform rightingFrom_;                   // the chassis where it lay, its angle in (-pi, pi]
+    std::array<b2Transform, 5> rightingParts_{};  // chassis, axles, wheels in the chassis's frame
 };

@@ -1,7 +1,8 @@
 // Checks of the driving levels' generated files: the shape files load and carry exactly the
 // shapes the levels ask for, every polygon is one the physics engine accepts, the road bodies
 // lie on the road pictures' top edge, the pictures have the sizes the scenes rely on, and the
-// car, built and driven as the levels do, gets from the start to the finish house.
+// loose items of the levels' layouts do not overlap where they start. (Whether every car gets
+// to the finish is proven on the game's own level world, in the game tests.)
 #include <box2d/box2d.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "Classes/levels/LevelLayout.h"
 
 namespace {
 
@@ -226,6 +229,15 @@ TEST(LevelShapeFiles, FiltersLetTheWheelsTouchRoadsAndItems) {
     const std::vector<Case> cases{{"Ph2_Lvl_Path_Phys.plist", "", 0},   {"Lv3_Path_Front.plist", "", 1},
                                   {"Phase4_Path.plist", "", 1},         {"Phase3_Path_Obj_list.plist", "", 0},
                                   {"Phase4_Path_Obj.plist", "", 0},     {"Lv2_Path_Objects.plist", "", -1}};
+    // The lifters also stop the car's frame (category 2); the loose things touch the ground and
+    // one another but never the car.
+    const std::set<std::string> lifters{"Lv2_Path-item_26", "Ph3_Item_18", "Ph4_Path_OBJ_10"};
+    const std::set<std::string> loose{"Lv2_Path-item_2",  "Lv2_Path-item_3",  "Lv2_Path-item_4", "Lv2_Path-item_11",
+                                      "Lv2_Path-item_12", "Lv2_Path-item_13", "Lv2_Path-item_14", "Lv2_Path-item_15",
+                                      "Ph3_Item_2",       "Ph3_Item_11",      "Ph3_Item_12",      "Ph3_Item_14",
+                                      "Ph3_Item_15",      "Ph3_Item_16",      "Ph3_Item_17",      "Ph3_Item_20",
+                                      "Ph3_Item_21"};
+    int faces = 0;
     for (const Case& c : cases) {
         ShapeFile sf = loadShapeFile(c.file);
         ASSERT_TRUE(sf.loaded);
@@ -235,12 +247,21 @@ TEST(LevelShapeFiles, FiltersLetTheWheelsTouchRoadsAndItems) {
             // keeps the wheels on them.
             int group = c.group >= 0 ? c.group : (number >= 16 && number <= 24 ? 1 : 0);
             for (const Fixture& f : shape.fixtures) {
-                EXPECT_EQ(f.category, 1) << name;
-                EXPECT_EQ(f.mask, 0xFFFF) << name;
-                EXPECT_EQ(f.group, group) << name;
+                SCOPED_TRACE(name);
+                if (f.group == 1 && f.mask == 0xFFFB) {
+                    // The high road's face beyond a lifter: frictionless, wheels and frame only.
+                    EXPECT_EQ(f.category, 3);
+                    EXPECT_EQ(f.friction, 0);
+                    ++faces;
+                    continue;
+                }
+                EXPECT_EQ(f.category, lifters.count(name) ? 3 : 1);
+                EXPECT_EQ(f.mask, loose.count(name) ? 1 : 0xFFFF);
+                EXPECT_EQ(f.group, group);
             }
         }
     }
+    EXPECT_EQ(faces, 3);
 }
 
 // The second layout's lifter carries the first layout's lifter picture, so its body must be the
@@ -550,438 +571,30 @@ TEST(LevelItems, ShapesSitOnTheirPictures) {
     }
 }
 
-// ---- drivability ---------------------------------------------------------------------------
-
-enum class Kind { Static, Dynamic, Asleep, Inactive };
-
-struct Placement {
-    std::string shape;
-    double x, y;
-    Kind kind = Kind::Static;
-    double angle = 0;
-};
-
-struct Layout {
-    std::string name;
-    double gravity;
-    int velocityIterations, positionIterations;
-    const RoadSet* roads;
-    std::vector<std::string> itemFiles;
-    std::vector<Placement> items;
-    double houseBase;
-    // Lifter: index into items, start y (m), top and bottom limits (m), step per frame (m).
-    int lifter;
-    double lifterStart, lifterTop, lifterBottom, lifterStep;
-};
-
-Placement S(const std::string& shape, double x, double y, double angle = 0) { return {shape, x, y, Kind::Static, angle}; }
-Placement D(const std::string& shape, double x, double y, Kind k = Kind::Dynamic, double angle = 0) {
-    return {shape, x, y, k, angle};
-}
-
-Layout levelTwo() {
-    Layout l{"first layout", -20, 30, 40, &kRoads[0], {"Lv2_Path_Objects.plist"}, {}, 400, 0, 0.25, 7.1875, 0, 0.1};
-    auto n = [](int i) { return "Lv2_Path-item_" + std::to_string(i); };
-    l.items = {S(n(26), 8595, 8),  S(n(1), 1500, 700),  D(n(2), 1815, 431), D(n(3), 1929, 441), D(n(4), 2032, 476),
-               S(n(6), 4580, 222), S(n(7), 6894, 637),  S(n(8), 7049, 545), S(n(9), 7067, 597), S(n(10), 7421, 489),
-               D(n(11), 7123, 224), D(n(12), 7361, 228), D(n(13), 7516, 225), D(n(14), 7668, 225)};
-    const double bridge[9][2] = {{5365, 280}, {5519, 293}, {5616, 290}, {5689, 290}, {5736, 288},
-                                 {5850, 277}, {6034, 328}, {6215, 284}, {6400, 265}};
-    for (int k = 0; k < 9; ++k) l.items.push_back(S(n(16 + k), bridge[k][0], bridge[k][1]));
-    const double balls[5][2] = {{6998, 601}, {7029, 583}, {7061, 567}, {7092, 549}, {7127, 531}};
-    for (auto& b : balls) l.items.push_back(D(n(15), b[0], b[1], Kind::Inactive));
-    return l;
-}
-
-Layout levelThree() {
-    Layout l{"second layout", -20, 20, 20, &kRoads[1], {"Phase3_Path_Obj_list.plist"}, {}, 418, 0, 0.25, 7.03125,
-             0.53125, 0.1};
-    auto n = [](int i) { return "Ph3_Item_" + std::to_string(i); };
-    l.items = {S(n(18), 8312, 8),
-               S(n(1), 898, 699),
-               D(n(2), 898, 705, Kind::Asleep),
-               S(n(1), 1098, 699),
-               D(n(2), 1098, 705, Kind::Asleep),
-               S(n(6), 4458, 192),
-               S(n(7), 4376, 205, -0.16),
-               S(n(7), 4543, 199, 0.1),
-               S(n(3), 2897, 275, -0.1),
-               S(n(10), 5943, 696),
-               S(n(10), 6390, 696),
-               D(n(11), 5943, 622, Kind::Inactive, 1.55),
-               D(n(11), 6390, 622, Kind::Inactive, -1.55),
-               D(n(12), 6132, 418, Kind::Inactive),
-               D(n(12), 6193, 418, Kind::Inactive),
-               S(n(13), 6007, 522),
-               S(n(13), 6321, 522),
-               D(n(15), 6252, 662, Kind::Inactive),
-               D(n(16), 6086, 659, Kind::Inactive),
-               D(n(14), 6010, 679, Kind::Inactive),
-               D(n(14), 6331, 677, Kind::Inactive),
-               D(n(17), 6150, 640, Kind::Inactive),
-               D(n(17), 6195, 638, Kind::Inactive),
-               D(n(21), 3786, 385),
-               D(n(20), 8607, 385)};
-    return l;
-}
-
-Layout levelFour() {
-    Layout l{"third layout", -10, 40, 30, &kRoads[2], {"Phase3_Path_Obj_list.plist", "Phase4_Path_Obj.plist"},
-             {}, 418, 0, 6.75, 7.03125, 0.9375, 0.3};
-    auto p3 = [](int i) { return "Ph3_Item_" + std::to_string(i); };
-    auto p4 = [](int i) { return "Ph4_Path_OBJ_" + std::to_string(i); };
-    l.items = {S(p4(10), 8445, 216),
-               S(p3(10), 1537, 701),
-               S(p3(10), 1983, 701),
-               D(p3(11), 1538, 629, Kind::Inactive, 1.55),
-               D(p3(11), 1983, 629, Kind::Inactive, -1.55),
-               D(p3(12), 1732, 428, Kind::Inactive),
-               D(p3(12), 1798, 428, Kind::Inactive),
-               S(p3(13), 1612, 526),
-               S(p3(13), 1906, 526),
-               S(p4(1), 3326, 251),
-               S(p4(2), 3605, 260),
-               S(p4(3), 3886, 262),
-               S(p4(4), 4169, 263, 0.1),
-               S(p4(6), 3436, 95),
-               S(p4(6), 3706, 103),
-               S(p4(6), 3999, 107),
-               S(p4(5), 3450, 179),
-               S(p4(5), 3736, 181),
-               S(p4(5), 4021, 183),
-               S(p4(8), 5886, 219),
-               S(p4(7), 5747, 180),
-               S(p4(7), 6027, 180),
-               S(p4(9), 6962, 615),
-               D(p3(21), 2500, 385),
-               D(p3(21), 3600, 600)};
-    const double fruit[9][2] = {{1756, 647}, {1722, 647}, {1793, 646}, {1680, 648}, {1844, 647},
-                                {1630, 651}, {1898, 648}, {1580, 650}, {1943, 648}};
-    for (auto& f : fruit) l.items.push_back(D(p3(17), f[0], f[1], Kind::Inactive));
-    return l;
-}
-
-struct Drive {
-    bool finished = false;
-    double seconds = 0, furthestX = 0;
-    int flips = 0;
-};
-
-void attach(b2Body* body, const Shape& shape) {
-    for (const Fixture& f : shape.fixtures) {
-        b2FixtureDef def;
-        def.friction = float(f.friction);
-        def.density = float(f.density);
-        def.restitution = float(f.restitution);
-        def.filter.categoryBits = uint16_t(f.category);
-        def.filter.maskBits = uint16_t(f.mask);
-        def.filter.groupIndex = int16_t(f.group);
-        for (const auto& poly : f.polygons) {
-            std::vector<b2Vec2> v;
-            for (P p : poly) v.push_back(b2Vec2(float(p.x / kPtm), float(p.y / kPtm)));
-            b2PolygonShape s;
-            s.Set(v.data(), int(v.size()));
-            def.shape = &s;
-            body->CreateFixture(&def);
-        }
-        for (const auto& [c, r] : f.circles) {
-            b2CircleShape s;
-            s.m_p.Set(float(c.x / kPtm), float(c.y / kPtm));
-            s.m_radius = float(r / kPtm);
-            def.shape = &s;
-            body->CreateFixture(&def);
-        }
-    }
-}
-
-// Builds the layout and the car the way the levels do (plain tyres, no offsets), holds forward,
-// flips when the car has made no headway for a while, and reports whether the car's picture box
-// reached the finish house.
-Drive drive(const Layout& layout, unsigned seed, float wheelRadius = 0.8f) {
-    b2World world(b2Vec2(0, float(layout.gravity)));
-    world.SetContinuousPhysics(true);
-    ShapeFile roads = loadShapeFile(layout.roads->shapeFile);
-    std::map<std::string, Shape> shapes;
-    for (const std::string& f : layout.itemFiles)
-        for (auto& [k, v] : loadShapeFile(f).shapes) shapes[k] = v;
-    bool forceRoadFilter = layout.roads != &kRoads[0];
-    for (int i = 1; i <= 10; ++i) {
-        Picture pic(format(layout.roads->dayPicture, i));
-        b2BodyDef def;
-        def.position.Set(float((1024 * i - 512) / kPtm), float(pic.h / 2.0 / kPtm));
-        b2Body* road = world.CreateBody(&def);
-        attach(road, roads.shapes[format(layout.roads->shapeName, i)]);
-        if (forceRoadFilter && road->GetFixtureList()) {
-            b2Filter f = road->GetFixtureList()->GetFilterData();
-            f.categoryBits = 1;
-            f.maskBits = 1;
-            road->GetFixtureList()->SetFilterData(f);
-        }
-    }
-    std::vector<b2Body*> items;
-    for (const Placement& p : layout.items) {
-        b2BodyDef def;
-        def.type = p.kind == Kind::Static ? b2_staticBody : b2_dynamicBody;
-        def.position.Set(float(p.x / kPtm), float(p.y / kPtm));
-        def.angle = float(p.angle);
-        def.bullet = p.kind != Kind::Static;
-        b2Body* body = world.CreateBody(&def);
-        attach(body, shapes[p.shape]);
-        if (p.kind == Kind::Inactive) body->SetEnabled(false);
-        if (p.kind == Kind::Asleep) body->SetAwake(false);
-        int number = std::atoi(p.shape.substr(p.shape.rfind('_') + 1).c_str());
-        if (layout.roads == &kRoads[0] && number >= 16 && number <= 24 && body->GetFixtureList()) {
-            b2Filter f = body->GetFixtureList()->GetFilterData();
-            f.categoryBits = 4;
-            f.maskBits = 5;
-            body->GetFixtureList()->SetFilterData(f);
-        }
-        items.push_back(body);
-    }
-    {
-        b2BodyDef def;
-        def.position.Set(0, 384 / kPtm);
-        b2Body* wall = world.CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(10 / kPtm, 768 / kPtm);
-        b2FixtureDef f;
-        f.shape = &box;
-        f.friction = 10;
-        f.restitution = 0.5f;
-        wall->CreateFixture(&f);
-    }
-    // The car.
-    b2BodyDef cd;
-    cd.type = b2_dynamicBody;
-    cd.position.Set(16, 11.0625f);
-    cd.angularDamping = 5;
-    b2Body* chassis = world.CreateBody(&cd);
-    {
-        b2PolygonShape picture;
-        picture.SetAsBox(100 / kPtm, 64.5 / kPtm);
-        b2FixtureDef f;
-        f.shape = &picture;
-        f.friction = 0;
-        f.density = 0;
-        f.filter.categoryBits = 4;
-        f.filter.maskBits = 1;
-        chassis->CreateFixture(&f);
-        b2PolygonShape mass;
-        mass.SetAsBox(2.96875f, 2.0625f);
-        f.shape = &mass;
-        f.density = 18;
-        f.filter.categoryBits = 2;
-        f.filter.maskBits = 2;
-        chassis->CreateFixture(&f);
-    }
-    b2Body* wheels[2];
-    b2Body* axles[2];
-    b2RevoluteJoint* motors[2];
-    for (int side = 0; side < 2; ++side) {
-        double dir = side == 0 ? 1 : -1;  // 0 front, 1 rear
-        b2BodyDef ad;
-        ad.type = b2_dynamicBody;
-        ad.position = chassis->GetPosition();
-        ad.linearDamping = 1;
-        ad.angularDamping = 1;
-        ad.allowSleep = false;
-        ad.bullet = true;
-        axles[side] = world.CreateBody(&ad);
-        b2PolygonShape box;
-        box.SetAsBox(1.25f, 0.3125f, b2Vec2(float(dir * 1.96875), -0.666867f), float(-dir * 1.0471976));
-        b2FixtureDef f;
-        f.shape = &box;
-        f.density = 100;
-        f.friction = 0;
-        f.filter.categoryBits = 2;
-        f.filter.maskBits = 2;
-        axles[side]->CreateFixture(&f);
-        b2PrismaticJointDef pj;
-        pj.Initialize(chassis, axles[side], axles[side]->GetWorldCenter(), b2Vec2(float(-dir * 0.5), 0.8660254f));
-        pj.lowerTranslation = pj.upperTranslation = 0;
-        pj.enableLimit = true;
-        pj.enableMotor = true;
-        pj.maxMotorForce = 0;
-        world.CreateJoint(&pj);
-        b2BodyDef wd;
-        wd.type = b2_dynamicBody;
-        wd.position.Set(axles[side]->GetWorldCenter().x, chassis->GetWorldCenter().y - 2.125f);
-        wheels[side] = world.CreateBody(&wd);
-        b2CircleShape circle;
-        circle.m_radius = wheelRadius;
-        b2FixtureDef wf;
-        wf.shape = &circle;
-        wf.density = 20;
-        wf.friction = 1;
-        wf.filter.categoryBits = 4;
-        wf.filter.maskBits = 1;
-        wf.filter.groupIndex = 1;
-        wheels[side]->CreateFixture(&wf);
-    }
-    for (int side = 0; side < 2; ++side) {
-        b2RevoluteJointDef rj;
-        rj.Initialize(axles[side], wheels[side], wheels[side]->GetWorldCenter());
-        rj.enableMotor = true;
-        rj.maxMotorTorque = 5000;
-        rj.motorSpeed = -25;  // forward, held from the start
-        motors[side] = static_cast<b2RevoluteJoint*>(world.CreateJoint(&rj));
-    }
-    (void)motors;
-    // Joints between items that matter for what falls or swings onto the road.
-    auto revolute = [&](int a, int b) {
-        b2RevoluteJointDef j;
-        j.Initialize(items[a], items[b], items[a]->GetWorldCenter());
-        j.enableMotor = true;
-        j.maxMotorTorque = 0;
-        world.CreateJoint(&j);
-    };
-    auto hang = [&](int holder, int weight) {
-        b2DistanceJointDef j;
-        j.bodyA = items[holder];
-        j.bodyB = items[weight];
-        j.localAnchorA.Set(0, -2.1875f);
-        j.localAnchorB.Set(0, 0.3125f);
-        j.length = 0.03125f;
-        j.minLength = j.maxLength = j.length;
-        world.CreateJoint(&j);
-    };
-    if (layout.roads == &kRoads[1]) {
-        revolute(1, 2);
-        revolute(3, 4);
-        hang(10, 12);  // indices here are the level's item numbers + 1 (the lifter comes first)
-        hang(11, 13);
-    } else if (layout.roads == &kRoads[2]) {
-        hang(1, 3);
-        hang(2, 4);
-    }
-
-    Picture house("Ph2_house_1.png");
-    double houseLeft = 9598 - house.w / 2.0, houseRight = 9598 + house.w / 2.0;
-    double houseBottom = layout.houseBase, houseTop = layout.houseBase + house.h;
-    auto carBox = [&](double& x0, double& y0, double& x1, double& y1) {
-        b2Vec2 c = chassis->GetPosition();
-        double a = chassis->GetAngle(), hw = 210.8 / 2, hh = 134.6 / 2;
-        double ex = std::abs(std::cos(a)) * hw + std::abs(std::sin(a)) * hh;
-        double ey = std::abs(std::sin(a)) * hw + std::abs(std::cos(a)) * hh;
-        x0 = c.x * kPtm - ex, x1 = c.x * kPtm + ex, y0 = c.y * kPtm - ey, y1 = c.y * kPtm + ey;
-    };
-    auto touches = [&](b2Body* body, double w, double h, double ax, double ay) {
-        double x0, y0, x1, y1;
-        carBox(x0, y0, x1, y1);
-        double bx = body->GetPosition().x * kPtm - ax * w, by = body->GetPosition().y * kPtm - ay * h;
-        return x0 < bx + w && x1 > bx && y0 < by + h && y1 > by;
-    };
-
-    uint64_t rng = seed * 6364136223846793005ull + 1442695040888963407ull;
-    auto random = [&] {
-        rng = rng * 6364136223846793005ull + 1442695040888963407ull;
-        return uint32_t(rng >> 33);
-    };
-    Drive result;
-    int lifterState = 2, lifterWait = 0, lifterNext = 0;
-    b2Body* lifter = items[layout.lifter];
-    lifter->SetTransform(b2Vec2(lifter->GetPosition().x, float(layout.lifterStart)), 0);
-    bool levelTrigger = false;
-    double lastProgressX = chassis->GetPosition().x * kPtm;
-    int sinceProgress = 0, sinceFlip = 1000;
-    const int kFrames = 60 * 150;
-    for (int frame = 0; frame < kFrames; ++frame) {
-        double carX = chassis->GetPosition().x * kPtm;
-        // Level mechanics: rotating items, triggers, lifter.
-        if (layout.roads == &kRoads[0]) {
-            items[1]->SetTransform(items[1]->GetPosition(), items[1]->GetAngle() + 0.01f);
-            b2Body* firstBall = items[items.size() - 5];
-            if (!firstBall->IsEnabled() && touches(items[10], 46, 96, 0.5, 0)) {
-                for (size_t k = items.size() - 5; k < items.size(); ++k) {
-                    items[k]->SetEnabled(true);
-                    items[k]->ApplyLinearImpulse(b2Vec2(5, 0), items[k]->GetWorldCenter(), true);
-                }
-            }
-        } else if (layout.roads == &kRoads[1]) {
-            items[6]->SetTransform(items[6]->GetPosition(), items[6]->GetAngle() - 0.01f);
-            if (!levelTrigger && (touches(items[14], 58, 96, 0.5, 0.5) || touches(items[15], 58, 96, 0.5, 0.5))) {
-                levelTrigger = true;
-                for (int k = 12; k <= 23; ++k) items[k]->SetEnabled(true);
-            }
-        } else {
-            items[22]->SetTransform(items[22]->GetPosition(), items[22]->GetAngle() + 0.01f);
-            if (!items[5]->IsEnabled() && touches(items[5], 58, 96, 0.5, 0.5)) {
-                for (int k : {5, 6, 3, 4}) items[k]->SetEnabled(true);
-                for (size_t k = items.size() - 9; k < items.size(); ++k) items[k]->SetEnabled(true);
-            }
-            if (carX >= 6125)
-                for (size_t k = items.size() - 9; k < items.size(); ++k) items[k]->SetEnabled(true);
-        }
-        // Lifter: rises or sinks by the step each frame, waits 2 s at either end.
-        double ly = lifter->GetPosition().y;
-        if (lifterWait > 0 && --lifterWait == 0) lifterState = lifterNext;
-        if (ly >= layout.lifterTop) {
-            if (lifterState == 2) lifterState = 0, lifterWait = 120, lifterNext = 1;
-        } else if (ly <= layout.lifterBottom && lifterState == 1) {
-            lifterState = 0, lifterWait = 120, lifterNext = 2;
-        }
-        if (lifterState == 1 || lifterState == 2) {
-            double step = lifterState == 1 ? -layout.lifterStep : layout.lifterStep;
-            lifter->SetTransform(b2Vec2(lifter->GetPosition().x, float(ly + step)), 0);
-        }
-        world.Step(1.0f / 60, layout.velocityIterations, layout.positionIterations);
-
-        carX = chassis->GetPosition().x * kPtm;
-        result.furthestX = std::max(result.furthestX, carX);
-        double x0, y0, x1, y1;
-        carBox(x0, y0, x1, y1);
-        if (x1 > houseLeft && x0 < houseRight && y1 > houseBottom && y0 < houseTop) {
-            result.finished = true;
-            result.seconds = frame / 60.0;
-            return result;
-        }
-        // Flip when stuck: no 16 points of headway in 5 s (the longest wait at a lifter is 4.4 s), or
-        // lying on its back.
-        ++sinceFlip;
-        if (carX > lastProgressX + 16) lastProgressX = carX, sinceProgress = 0;
-        else ++sinceProgress;
-        bool upsideDown = std::cos(chassis->GetAngle()) < -0.2;
-        if ((sinceProgress > 300 || (upsideDown && sinceFlip > 90)) && sinceFlip > 60) {
-            float m = chassis->GetMass();
-            chassis->ApplyLinearImpulse(b2Vec2(0, m * float(10 + random() % 11)), chassis->GetWorldCenter(), true);
-            float torque = 360 * chassis->GetInertia();
-            chassis->ApplyTorque(random() % 2 ? torque : -torque, true);
-            sinceFlip = 0;
-            sinceProgress = 0;
-            lastProgressX = carX;
-            ++result.flips;
-            if (std::getenv("LEVELS_DEBUG"))
-                std::printf("  flip at x %.0f y %.0f angle %.2f t %.1f\n", carX, chassis->GetPosition().y * kPtm,
-                            chassis->GetAngle(), frame / 60.0);
-            if (std::getenv("LEVELS_DEBUG"))
-                for (size_t k = 0; k < items.size(); ++k)
-                    if (items[k]->GetType() == b2_dynamicBody && std::abs(items[k]->GetPosition().x * kPtm - carX) < 400)
-                        std::printf("    item %zu %s at %.0f %.0f\n", k, layout.items[k].shape.c_str(),
-                                    items[k]->GetPosition().x * kPtm, items[k]->GetPosition().y * kPtm);
-        }
-    }
-    result.seconds = kFrames / 60.0;
-    return result;
-}
+// ---- loose items ------------------------------------------------------------------------
 
 // Loose and inactive bodies placed close together must not overlap when they are created, or
-// they burst apart the moment they take part in the simulation.
+// they burst apart the moment they take part in the simulation. Places and kinds are the
+// levels' own layout tables.
 TEST(LevelItems, LooseItemsDoNotOverlapWhenCreated) {
-    for (const Layout& layout : {levelTwo(), levelThree(), levelFour()}) {
+    for (int view : {2, 3, 4}) {
+        const LevelLayout& layout = *LevelLayoutFor(view);
         std::map<std::string, Shape> shapes;
-        for (const std::string& f : layout.itemFiles)
-            for (auto& [k, v] : loadShapeFile(f).shapes) shapes[k] = v;
-        // Every fixture of a placement as a Box2D shape with its transform.
+        for (const ItemRow& item : layout.items)
+            for (auto& [k, v] : loadShapeFile(item.shapeFile).shapes) shapes[k] = v;
+        // Every fixture of an item as a Box2D shape with its transform.
         struct Solid {
             std::vector<std::unique_ptr<b2Shape>> parts;
             b2Transform xf;
         };
         std::vector<Solid> solids;
         std::vector<size_t> loose;
-        for (const Placement& p : layout.items) {
+        std::vector<const ItemRow*> rows;
+        for (const ItemRow& item : layout.items) {
+            if (item.body == ItemBody::None) continue;
             Solid s;
-            s.xf.Set(b2Vec2(float(p.x / kPtm), float(p.y / kPtm)), float(p.angle));
-            for (const Fixture& f : shapes[p.shape].fixtures) {
+            s.xf.Set(b2Vec2(float(item.position.x / kPtm), float(item.position.y / kPtm)), item.angle);
+            for (const Fixture& f : shapes[item.shape].fixtures) {
                 for (const auto& poly : f.polygons) {
                     std::vector<b2Vec2> v;
                     for (P q : poly) v.push_back(b2Vec2(float(q.x / kPtm), float(q.y / kPtm)));
@@ -996,43 +609,20 @@ TEST(LevelItems, LooseItemsDoNotOverlapWhenCreated) {
                     s.parts.push_back(std::move(shape));
                 }
             }
-            if (p.kind != Kind::Static) loose.push_back(solids.size());
+            if (item.body == ItemBody::Dynamic) loose.push_back(solids.size());
             solids.push_back(std::move(s));
+            rows.push_back(&item);
         }
         for (size_t a : loose)
             for (size_t b = 0; b < solids.size(); ++b) {
                 if (a == b || (std::count(loose.begin(), loose.end(), b) && b < a)) continue;
+                // Bodies joined to each other hang together by design.
                 for (const auto& pa : solids[a].parts)
                     for (const auto& pb : solids[b].parts)
                         EXPECT_FALSE(b2TestOverlap(pa.get(), 0, pb.get(), 0, solids[a].xf, solids[b].xf))
-                            << layout.name << ": " << layout.items[a].shape << " at " << layout.items[a].x << ", "
-                            << layout.items[a].y << " overlaps " << layout.items[b].shape << " at " << layout.items[b].x;
+                            << "Level_" << view << ": " << rows[a]->shape << " at " << rows[a]->position.x << ", "
+                            << rows[a]->position.y << " overlaps " << rows[b]->shape << " at " << rows[b]->position.x;
             }
-    }
-}
-
-TEST(LevelDrive, HoldingForwardAndFlippingWhenStuckReachesTheFinishHouse) {
-    for (const Layout& layout : {levelTwo(), levelThree(), levelFour()}) {
-        for (unsigned seed : {1u, 2u, 3u}) {
-            Drive d = drive(layout, seed);
-            EXPECT_TRUE(d.finished) << layout.name << " seed " << seed << ": stopped at x " << d.furthestX
-                                    << " after " << d.flips << " flips";
-            std::printf("%s seed %u: %s in %.1f s, %d flips, furthest x %.0f\n", layout.name.c_str(), seed,
-                        d.finished ? "finished" : "NOT finished", d.seconds, d.flips, d.furthestX);
-        }
-    }
-}
-
-// Tyres are fitted at scale 0.9 to 1.2 in the design scene: the smallest and largest wheels
-// (radius 0.72 and 0.96 m) must get through as well.
-TEST(LevelDrive, SmallAndLargeTyresReachTheFinishHouse) {
-    for (const Layout& layout : {levelTwo(), levelThree(), levelFour()}) {
-        for (float radius : {0.72f, 0.96f}) {
-            Drive d = drive(layout, 1, radius);
-            EXPECT_TRUE(d.finished) << layout.name << " wheel radius " << radius << ": stopped at x " << d.furthestX;
-            std::printf("%s radius %.2f: %s in %.1f s, %d flips\n", layout.name.c_str(), radius,
-                        d.finished ? "finished" : "NOT finished", d.seconds, d.flips);
-        }
     }
 }
 

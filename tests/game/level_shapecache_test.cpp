@@ -1,5 +1,6 @@
 // The physics shape cache: shape property lists become Box2D fixtures in metres, with their
 // materials and filters; broken files and entries are logged and skipped.
+#include <algorithm>
 #include <box2d/box2d.h>
 
 #include <fstream>
@@ -180,7 +181,9 @@ TEST_F(ShapeCache, FirstLevelShapeFilesGiveEveryShapeItsFixtures) {
     for (int n = 1; n <= 10; ++n) {
         std::vector<b2Fixture*> road = attach("Ph2_BG_Front_" + std::to_string(n));
         ASSERT_FALSE(road.empty()) << n;
-        EXPECT_EQ(road.front()->GetFilterData().categoryBits, 1);
+        // The road itself; piece 9 also has the high road's face, which stops the car's frame.
+        EXPECT_TRUE(std::any_of(road.begin(), road.end(),
+                                [](b2Fixture* f) { return f->GetFilterData().categoryBits == 1; }));
     }
     // Items 5 and 25 are pictures only.
     for (int n = 1; n <= 26; ++n) {

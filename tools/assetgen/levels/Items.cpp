@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "Classes/levels/LevelLayout.h"
 #include "levels/Art.h"
 #include "levels/Pictures.h"
 
@@ -400,8 +401,12 @@ void levelTwoItems(std::vector<Item>& items) {
     // 16..24: the hump bridge over the creek. One deck line; each item carries its stretch.
     MonotoneCurve deck({{5270, 292}, {5365, 294}, {5519, 305}, {5616, 302}, {5736, 299}, {5850, 290},
                         {6034, 340}, {6215, 296}, {6400, 278}, {6490, 272}});
-    const double cx[9] = {5365, 5519, 5616, 5689, 5736, 5850, 6034, 6215, 6400};
-    const double cy[9] = {280, 293, 290, 290, 288, 277, 328, 284, 265};
+    // Where the level puts the bridge pieces (items 16 to 24, indices 15 to 23).
+    double cx[9], cy[9];
+    for (int k = 0; k < 9; ++k) {
+        const LayoutPoint at = Layout_Level_2().items[static_cast<size_t>(15 + k)].position;
+        cx[k] = at.x, cy[k] = at.y;
+    }
     std::vector<Segment> segs;
     for (int k = 0; k < 9; ++k) {
         double left = k == 0 ? 5270 : (cx[k - 1] + cx[k]) / 2 - 8;
@@ -635,10 +640,13 @@ void levelFourItems(std::vector<Item>& items) {
     };
     // 1..4: the bridge over the gap; item 20 of the layout (picture 4) is turned by 0.1 rad.
     MonotoneCurve deck({{3190, 262}, {3326, 263}, {3605, 270}, {3886, 272}, {4169, 268}, {4318, 256}});
-    std::vector<Segment> segs{{1, {3326, 251}, 3190, 3466, 0},
-                              {2, {3605, 260}, 3458, 3745, 0},
-                              {3, {3886, 262}, 3737, 4031, 0},
-                              {4, {4169, 263}, 4023, 4318, 0.1}};
+    // The pieces' places and turns as the level has them (items 17 to 20).
+    auto piece = [](int i) { return Layout_Level_4().items[static_cast<size_t>(i)]; };
+    auto centre = [&piece](int i) { return Pt{piece(i).position.x, piece(i).position.y}; };
+    std::vector<Segment> segs{{1, centre(17), 3190, 3466, piece(17).angle},
+                              {2, centre(18), 3458, 3745, piece(18).angle},
+                              {3, centre(19), 3737, 4031, piece(19).angle},
+                              {4, centre(20), 4023, 4318, piece(20).angle}};
     addDeck(items, "Ph4_Path_OBJ_%d", file, deck, segs, 22, 0, 0xff7a5a, 0xc03a2a, 0, true);
     // 5: a pillar under the bridge; 6: its stone footing.
     add(5, 32, 130, {solid({box(-12, -62, 12, 62)}, 0.8)}, [](cairo_t* cr) {

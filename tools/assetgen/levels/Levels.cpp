@@ -1,5 +1,7 @@
 #include "levels/Levels.h"
 
+#include "Classes/levels/LevelLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -30,9 +32,12 @@ std::vector<Pt> Profile::samples(const MonotoneCurve& run, double x0, double x1)
 
 namespace {
 
-// Tilted plank lying on the second layout's climb out of the pit (item 8 at (2897, 275),
+// Tilted plank lying on the second layout's climb out of the pit (item 8, at (2897, 275) with
 // body angle -0.1 rad): the road under it follows its underside, 8 points below its centre line.
-double plankUnderside(double x) { return 275 - std::tan(0.1) * (x - 2897) - 8.04; }
+double plankUnderside(double x) {
+    const ItemRow& plank = Layout_Level_3().items[8];
+    return plank.position.y + std::tan(plank.angle) * (x - plank.position.x) - 8.04;
+}
 
 Level levelTwo() {
     Level l;
