@@ -6,6 +6,7 @@
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/HostBridge.h"
 #include "Classes/shell/MultiLanguage.h"
+#include "Classes/shell/TextFit.h"
 #include "Classes/shell/Navigation.h"
 #include "Classes/shell/ScreenPattern.h"
 #include "Classes/storage/CarDesignBoard.h"
@@ -32,6 +33,9 @@ namespace {
 constexpr engine::Vec2 kCanvasOrigin{145, 178};
 constexpr engine::Vec2 kBoardCentre{508, 412};
 constexpr engine::Size kCanvasFallbackSize{726, 468};
+// The GO label's room on the plate, in the plate picture's points.
+constexpr float kGoFaceWidth = 2 * (90 - 12);
+constexpr float kGoFaceHeight = 124 - 2 * 12;
 
 constexpr std::array<engine::Color3B, 36> kColourTable{{
     {0, 0, 0},       {0, 0, 0},       {169, 169, 169}, {242, 241, 243}, {208, 50, 29},
@@ -91,6 +95,9 @@ bool Phase_1::init() {
     Create_Sticker_Setting();
     engine::log("Phase 1 Start 1.6");
     Create_GO();
+    // A reopened car already has its paint: it can be driven again straight away, after only
+    // sticker, light or tyre changes or none at all.
+    if (Previous_Car_On) Show_GO();
     engine::log("Phase 1 Start 1.7");
     engine::log("Phase 1 Start 1.8");
     engine::log("Phase 1 Start 1.9");
@@ -181,6 +188,10 @@ void Phase_1::Create_GO() {
     engine::Size size = GO_Item->getContentSize();
     engine::Label* label = engine::Label::create(VrelMultiLanguageString("GO"), "AlwaysNever", 80);
     label->setPosition(size.width / 2.5f, size.height / 2.7f);
+    // The plate's face reaches 90 points left of the label and 94 right before its point
+    // narrows, and is 124 tall: a longer word is set smaller so it keeps 12 points off the edges.
+    FitLabel(label, kGoFaceWidth, kGoFaceHeight, 36);
+    GO_Label = label;
     GO_Item->addChild(label);
     GO_Menu = engine::Menu::create(GO_Item);
     GO_Menu->setPosition(0, 80);

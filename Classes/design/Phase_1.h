@@ -113,6 +113,7 @@ public:
 
     bool GO_Shown = false;
     engine::MenuItemImage* GO_Item = nullptr;
+    engine::Label* GO_Label = nullptr;
     engine::Menu* GO_Menu = nullptr;
     bool Confirm_Open = false;
     engine::Layer* Confirm_Popup = nullptr;

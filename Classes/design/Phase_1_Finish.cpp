@@ -1,6 +1,7 @@
 // The finish flow: GO opens the confirm popup; NO closes it, YES saves the design, shows the
 // loading screen and leaves for the first driving level.
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "Classes/design/Phase_1.h"
@@ -8,6 +9,7 @@
 #include "Classes/shell/MultiLanguage.h"
 #include "Classes/shell/Navigation.h"
 #include "Classes/shell/Random.h"
+#include "Classes/shell/TextFit.h"
 #include "Classes/storage/CarSave.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/IntervalActions.h"
@@ -26,11 +28,14 @@ constexpr engine::Vec2 kParked{10000, 10000};
 // The loading label grows its dots every 0.1 s, looked up anew each time.
 constexpr std::array<const char*, 4> kLoadingTexts{"Loading", "Loading .", "Loading . .", "Loading . . ."};
 
-// Japanese and Hindi take smaller text in the loading label.
-float LoadingFontSize(int language) {
-    if (language == 6 || language == 9) return 30;
-    return language <= 10 ? 50 : 70;
-}
+// The loading label: one size in every language, a deep blue that reads on the pale sign
+// (pure blue glares), and a box as wide as the longest of its four texts, so the word keeps
+// its place while the dots grow: from its left edge, or from its right edge when the
+// language reads right to left.
+constexpr float kLoadingFontSize = 50;
+constexpr engine::Color3B kLoadingColour{38, 62, 140};
+constexpr engine::Vec2 kLoadingStart{426, 324};  // the box's left edge, middle height
+constexpr float kLoadingRoom = 480;              // the sign's width right of kLoadingStart
 
 engine::Menu* AddMenu(engine::Node* parent, const std::string& picture, engine::Vec2 at, int z,
                       engine::MenuCallback callback) {
@@ -99,11 +104,17 @@ void Phase_1::Create_Loading() {
     engine::Sprite* car = engine::Sprite::create("Loading_Car_" + std::to_string(1 + GameRandom() % 5) + ".png");
     car->setPosition(512, 415);
     Loading_Layer->addChild(car, 2);
-    Loading_Label = engine::Label::create(VrelMultiLanguageString("Loading"), "AlwaysNever", LoadingFontSize(LanguageID));
+    Loading_Label = engine::Label::create(VrelMultiLanguageString(kLoadingTexts.back()), "AlwaysNever", kLoadingFontSize);
+    FitLabel(Loading_Label, kLoadingRoom, 0, 30);
+    engine::Size longest = Loading_Label->getContentSize();
+    bool rightToLeft = Loading_Label->layoutReport().rightToLeft;
+    Loading_Label->setDimensions({std::ceil(longest.width), std::ceil(longest.height)});
+    Loading_Label->setHorizontalAlignment(rightToLeft ? engine::TextAlignment::Right : engine::TextAlignment::Left);
+    Loading_Label->setVerticalAlignment(engine::VerticalTextAlignment::Center);
+    Loading_Label->setString(VrelMultiLanguageString(kLoadingTexts.front()));
     Loading_Label->setAnchorPoint({0, 0.5f});
-    Loading_Label->setHorizontalAlignment(engine::TextAlignment::Left);
-    Loading_Label->setColor({0, 0, 255});
-    Loading_Label->setPosition(426, 324);
+    Loading_Label->setColor(kLoadingColour);
+    Loading_Label->setPosition(kLoadingStart);
     Loading_Layer->addChild(Loading_Label, 3);
     Loading_Step = 0;
 }

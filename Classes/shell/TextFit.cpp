@@ -10,6 +10,26 @@ constexpr float kShrinkStep = 2;
 
 engine::Size InkSize(const engine::Label* label) { return label->inkBox().size; }
 
+// The last code point of a UTF-8 string (0 for an empty one).
+char32_t LastCodePoint(const std::string& s) {
+    if (s.empty()) return 0;
+    size_t at = s.size() - 1;
+    while (at > 0 && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) --at;
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char c = byte(at);
+    int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int i = 1; i <= extra && at + i < s.size(); ++i) cp = cp << 6 | (byte(at + i) & 0x3F);
+    return cp;
+}
+
+bool EndsWhereALineMayBreak(char32_t c) {
+    return c == ' ' || c == 0x00A0 || c == 0x200B || c == '-' || c == '/' || c == '\n' ||
+           (c >= 0x3000 && c <= 0x303F) ||  // CJK punctuation
+           (c >= 0x3400 && c <= 0x9FFF) ||  // Chinese characters
+           (c >= 0xFF00 && c <= 0xFFEF);    // full-width forms
+}
+
 // Where the caption's centre goes for its current size.
 engine::Vec2 CaptionCentre(engine::Size ink, const CaptionPlace& p) {
     const engine::Rect& a = p.arrow;
@@ -39,10 +59,18 @@ bool BoxesTouch(const engine::Rect& a, const engine::Rect& b, float gap) {
            b.minY() < a.maxY() + gap;
 }
 
+bool BreaksInsideWord(const engine::TextReport& layout) {
+    for (size_t k = 0; k + 1 < layout.lineTexts.size(); ++k) {
+        if (!EndsWhereALineMayBreak(LastCodePoint(layout.lineTexts[k]))) return true;
+    }
+    return false;
+}
+
 bool FitLabel(engine::Label* label, float maxWidth, float maxHeight, float smallestSize) {
     auto fits = [&] {
         engine::Size ink = InkSize(label);
-        return ink.width <= maxWidth && (maxHeight <= 0 || ink.height <= maxHeight);
+        if (ink.width > maxWidth || (maxHeight > 0 && ink.height > maxHeight)) return false;
+        return label->getDimensions().width <= 0 || !BreaksInsideWord(label->layoutReport());
     };
     while (!fits() && label->getFontSize() > smallestSize) {
         label->setFontSize(std::max(smallestSize, label->getFontSize() - kShrinkStep));

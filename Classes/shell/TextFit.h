@@ -7,10 +7,15 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Label.h"
 
-// Shrinks the label's font in 2-point steps until it is at most `maxWidth` wide and, when
-// `maxHeight` > 0, at most that tall (its outline included), never below `smallestSize`.
-// Returns whether it fits.
+// Shrinks the label's font in 2-point steps until its glyphs are at most `maxWidth` wide and,
+// when `maxHeight` > 0, at most that tall (outline included), and no line of it breaks inside
+// a word; never below `smallestSize`. Returns whether it fits.
 bool FitLabel(engine::Label* label, float maxWidth, float maxHeight, float smallestSize);
+
+// True when a line of the layout ends inside a word: not at a space, a zero-width space or a
+// hyphen the text itself holds, nor after a Chinese character or CJK punctuation (between
+// which Chinese lines may always break).
+bool BreaksInsideWord(const engine::TextReport& layout);
 
 // Which side of its arrow a caption stands on.
 enum class CaptionSide { Left, Right, Above, Below };

@@ -12,6 +12,7 @@
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/HostBridge.h"
 #include "Classes/shell/MultiLanguage.h"
+#include "Classes/shell/TextFit.h"
 #include "Classes/shell/ScreenPattern.h"
 #include "Classes/storage/CarSlots.h"
 #include "Classes/shell/Navigation.h"
@@ -59,10 +60,14 @@ constexpr float kArrowTouchOff = 0.4f;
 constexpr float kHomeDelay = 0.2f;
 constexpr float kLastCarHomeDelay = 0.1f;
 
-// How tall a message may be: the delete question stays clear of the YES and NO buttons; the
-// help text may use the message board (at least 360 points of room inside its border).
-constexpr float kDeleteTextHeight = 300;
-constexpr float kHelpTextHeight = 360;
+// The car photos in the frames, shown smaller than the album picture.
+constexpr float kAlbumScale = 0.88f;
+
+// The message board's stitched border runs 36 points inside its edge; a message keeps 16
+// points more from it. The delete question also stays 12 points above the YES and NO buttons.
+constexpr float kBoardTextInset = 36 + 16;
+constexpr float kAboveButtons = 12;
+constexpr float kSmallestMessageSize = 24;
 
 constexpr const char* kDeleteModeOff = "Setting_remove.png";
 constexpr const char* kDeleteModeOn = "Setting_close.png";
@@ -144,20 +149,24 @@ engine::Menu* Add_Button_Menu(engine::Node* parent, engine::MenuItem* item, engi
     return menu;
 }
 
-// The popups' message: black text, centred, `width` points wide at `size`. The whole text
-// must be read, so its box is as tall as the text needs up to `maxHeight`; a translation
-// taller than that at `size` is set just small enough to fit.
-engine::Label* Add_Message(engine::Node* popup, const std::string& key, float size, float width, float maxHeight) {
-    engine::Label* label = engine::Label::create(VrelMultiLanguageString(key), "AlwaysNever", size, {width, 0},
+// The popups' message: black text, centred in `area` (screen points) and as wide as it. The
+// whole text must be read, so a translation that is too tall at `size`, or that would have to
+// break inside a word, is set just small enough to fit.
+engine::Label* Add_Message(engine::Node* popup, const std::string& key, float size, const engine::Rect& area) {
+    engine::Label* label = engine::Label::create(VrelMultiLanguageString(key), "AlwaysNever", size, {area.size.width, 0},
                                                  engine::TextAlignment::Center, engine::VerticalTextAlignment::Center);
-    constexpr float kSmallestSize = 20;
-    while (label->getContentSize().height > maxHeight && label->getFontSize() > kSmallestSize) {
-        label->setFontSize(std::max(kSmallestSize, label->getFontSize() - 2));
-    }
+    FitLabel(label, area.size.width, area.size.height, kSmallestMessageSize);
     label->setColor(engine::Color3B::black());
-    label->setPosition(kScreenCentre);
+    label->setPosition(area.midX(), area.midY());
     popup->addChild(label, 1);
     return label;
+}
+
+// The room for text inside the message board's stitched border.
+engine::Rect Board_Text_Area(const engine::Sprite* board) {
+    engine::Rect box = board->boundingBox();
+    return {box.minX() + kBoardTextInset, box.minY() + kBoardTextInset, box.size.width - 2 * kBoardTextInset,
+            box.size.height - 2 * kBoardTextInset};
 }
 
 }  // namespace
@@ -251,6 +260,9 @@ void SaveCar_Screen::Fill_Cards(const std::vector<int>& order) {
         albumPictures[i]->setPosition(frame.width * 0.5f, frame.height / 1.4f);
         albumPictures[i]->setScale(1.0f);
         Keep_Visible_Part(albumPictures[i]);
+        // Smaller about the car's own centre (the visible part's), so the car keeps a margin
+        // inside the frame's photo window instead of touching its edges.
+        albumPictures[i]->setScale(kAlbumScale);
         frameItems[i]->addChild(albumPictures[i], 0);
         carIds[i] = slot;
     }
@@ -291,7 +303,6 @@ void SaveCar_Screen::Create_DeletePopup() {
     engine::Sprite* board = engine::Sprite::create("MSG_Popup_BG.png");
     board->setPosition(kScreenCentre);
     DeletePopup->addChild(board, 1);
-    Add_Message(DeletePopup, kDeleteQuestion, 55, 300, kDeleteTextHeight);
 
     engine::MenuItemImage* yes = Make_Button("Confirm_Right.png", [this](engine::MenuItem* item) { DeleteYES_Action(item); });
     yes->setScale(1.0f, Btn_Scale_Y);
@@ -306,6 +317,13 @@ void SaveCar_Screen::Create_DeletePopup() {
     answers->setKeyboardNavigation(true);
     answers->setHighlightedItem(no);
     DeletePopup->addChild(answers, 2);
+
+    // The question takes the board above the buttons.
+    engine::Rect area = Board_Text_Area(board);
+    float buttonsTop = kYesPosition.y + yes->getContentSize().height * Btn_Scale_Y / 2 + kAboveButtons;
+    float bottom = std::max(area.minY(), buttonsTop);
+    area = {area.minX(), bottom, area.size.width, area.maxY() - bottom};
+    Add_Message(DeletePopup, kDeleteQuestion, 55, area);
 }
 
 void SaveCar_Screen::Create_InstructionPopup() {
@@ -319,7 +337,7 @@ void SaveCar_Screen::Create_InstructionPopup() {
     engine::Sprite* board = engine::Sprite::create("MSG_Popup_BG.png");
     board->setPosition(kScreenCentre);
     InstructionPopup->addChild(board, 1);
-    Add_Message(InstructionPopup, kHelpText, 50, 400, kHelpTextHeight);
+    Add_Message(InstructionPopup, kHelpText, 50, Board_Text_Area(board));
 }
 
 namespace {

@@ -83,6 +83,10 @@ std::string joinWords(const std::string& text) {
 
 }  // namespace
 
+bool readsRightToLeft(const std::string& text) {
+    return pango_find_base_dir(text.c_str(), static_cast<int>(text.size())) == PANGO_DIRECTION_RTL;
+}
+
 int outlinePadding(const TextDefinition& definition) {
     return definition.outlineWidth > 0 ? static_cast<int>(std::ceil(definition.outlineWidth)) + 1 : 0;
 }
@@ -158,7 +162,7 @@ TextRenderer::Layout TextRenderer::makeLayout(const TextDefinition& def) {
     }
     // Pango mirrors left and right for right-to-left paragraphs; the label's alignment is
     // meant literally, so mirror it back.
-    bool rtl = pango_find_base_dir(def.text.c_str(), static_cast<int>(def.text.size())) == PANGO_DIRECTION_RTL;
+    bool rtl = readsRightToLeft(def.text);
     PangoAlignment align = PANGO_ALIGN_CENTER;
     if (def.alignment == TextAlignment::Left) align = rtl ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
     if (def.alignment == TextAlignment::Right) align = rtl ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT;
@@ -227,6 +231,7 @@ TextReport TextRenderer::describe(const TextDefinition& def) {
     }
     report.unknownGlyphs = pango_layout_get_unknown_glyphs_count(l.layout);
     report.lines = pango_layout_get_line_count(l.layout);
+    report.rightToLeft = readsRightToLeft(def.text);
     // Line texts from the laid-out string, without the word joiners added for the layout.
     const char* laid = pango_layout_get_text(l.layout);
     for (GSList* line = pango_layout_get_lines_readonly(l.layout); line; line = line->next) {

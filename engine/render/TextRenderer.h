@@ -37,6 +37,9 @@ struct TextDefinition {
     float outlineWidth = 0.0f;
 };
 
+// True when the text's first letter with a direction reads right to left (Arabic, Hebrew).
+bool readsRightToLeft(const std::string& text);
+
 // The margin a picture of `definition` has on each side for its outline, in points.
 int outlinePadding(const TextDefinition& definition);
 
@@ -48,6 +51,7 @@ struct TextReport {
     Rect ink;
     int unknownGlyphs = 0;              // characters no font could show
     int lines = 0;
+    bool rightToLeft = false;            // the text's first strong letter reads right to left
     std::vector<std::string> lineTexts;  // the UTF-8 text of each line, as laid out
     std::vector<std::string> families;  // font family of each run, in logical order
     std::vector<unsigned> glyphs;       // glyph ids, in visual order

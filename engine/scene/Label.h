@@ -38,6 +38,8 @@ public:
     void enableOutline(Color3B color, float width);
     float getOutlineWidth() const { return definition_.outlineWidth; }
     Color3B getOutlineColor() const { return outlineColor_; }
+    // How the text is laid out now: its lines, direction, glyphs.
+    TextReport layoutReport() const { return TextRenderer::shared().describe(definition_); }
     // The box the glyphs cover on the parent, their outline included: tighter than the
     // bounding box, which holds the whole line height.
     Rect inkBox() const;

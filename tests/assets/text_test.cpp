@@ -132,13 +132,16 @@ TEST_F(TextTable, LoadingKeepsItsGrowingDotsAndGoStaysShort) {
         EXPECT_EQ(table["Loading ."].at(lang), word + " .");
         EXPECT_EQ(table["Loading . ."].at(lang), word + " . .");
         EXPECT_EQ(table["Loading . . ."].at(lang), word + " . . .");
-        EXPECT_LE(codePoints(table["GO"].at(lang)).size(), 4u) << table["GO"].at(lang);
+        auto letters = codePoints(table["GO"].at(lang));
+        std::erase_if(letters, [](char32_t c) { return c == ' ' || c == 0xA0; });
+        EXPECT_LE(letters.size(), 4u) << table["GO"].at(lang);
     }
 }
 
-// Laid out with the game's font: every character has a glyph, the gallery help fits its
-// 400 x 300 box at size 50 (Japanese 40) and the delete question its 300 x 300 box at 55. The
-// English help sentence itself runs a little over its box, so no translation may run longer.
+// Laid out with the game's font: every character has a glyph, and the gallery's help and
+// delete question fit the board's room (456 points wide, 316 and 246 tall) at no less than
+// 40 and 44 points: the game shrinks a text from 50 and 55 until it fits, and this keeps any
+// translation from needing it much.
 TEST_F(TextTable, TextsHaveGlyphsAndFitTheirPopups) {
     engine::TextRenderer& text = engine::TextRenderer::shared();
     for (const char* key : kKeys) {
@@ -150,21 +153,39 @@ TEST_F(TextTable, TextsHaveGlyphsAndFitTheirPopups) {
             EXPECT_EQ(text.describe(d).unknownGlyphs, 0);
         }
     }
-    auto height = [&](const char* key, size_t lang, float size, float width) {
+    auto height = [&](const char* key, size_t lang, float size) {
         engine::TextDefinition d;
         d.text = table[key].at(lang);
         d.fontSize = size;
-        d.dimensions = {width, 0};
+        d.dimensions = {456, 0};
         engine::TextReport r = text.describe(d);
-        EXPECT_LE(r.size.width, width);
-        return r.size.height;
+        EXPECT_LE(r.ink.size.width, 456);
+        return r.ink.size.height;
     };
-    const float helpLimit = std::max(300.0f, 1.1f * height(kHelpKey, 10, 50, 400));
-    const float questionLimit = std::max(300.0f, 1.1f * height(kDeleteKey, 10, 55, 300));
     for (size_t lang = 0; lang < 11; ++lang) {
         SCOPED_TRACE("language " + std::to_string(lang));
-        EXPECT_LE(height(kHelpKey, lang, lang == kJapanese ? 40 : 50, 400), helpLimit);
-        EXPECT_LE(height(kDeleteKey, lang, 55, 300), questionLimit);
+        EXPECT_LE(height(kHelpKey, lang, 40), 316);
+        EXPECT_LE(height(kDeleteKey, lang, 44), 246);
+    }
+}
+
+// French sets a no-break space before "?", "!" and ":", so the sign never starts a line alone;
+// the other languages write them straight after the word.
+TEST_F(TextTable, FrenchPunctuationIsHeldToItsWordByANoBreakSpace) {
+    constexpr size_t kFrench = 1;
+    for (const char* key : kKeys) {
+        for (size_t lang = 0; lang < 11; ++lang) {
+            std::vector<char32_t> cps = codePoints(table[key].at(lang));
+            for (size_t i = 0; i < cps.size(); ++i) {
+                if (cps[i] != '?' && cps[i] != '!' && cps[i] != ':') continue;
+                char32_t before = i > 0 ? cps[i - 1] : 0;
+                if (lang == kFrench) {
+                    EXPECT_TRUE(before == 0xA0 || before == 0x202F) << key;
+                } else {
+                    EXPECT_FALSE(before == ' ' || before == 0xA0) << key << " in language " << lang;
+                }
+            }
+        }
     }
 }
 

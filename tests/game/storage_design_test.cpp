@@ -17,6 +17,7 @@
 #include "engine/data/FileUtils.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -79,6 +80,7 @@ TEST_F(DesignSlots, AConfirmedDesignComesBackWholeWhenItIsOpenedAgain) {
     Previous_Car_On = false;
     open();
     ASSERT_EQ(Current_Car, 0);
+    EXPECT_FALSE(design->GO_Shown) << "a new car waits for its first stroke";
     putSticker("Ph1_Panel_Sticker_9.png", {320, 420}, 1.5f, 20);
     putSticker("Ph1_Panel_Sticker_25_1.png", {600, 500}, 0.5f, -10);
     design->Left_Tyre->setTexture(engine::TextureCache::shared().addImage("Ph1_Tyre_Move_6.png"));
@@ -100,6 +102,10 @@ TEST_F(DesignSlots, AConfirmedDesignComesBackWholeWhenItIsOpenedAgain) {
 
     ASSERT_NE(design->Previous_Car, nullptr);
     EXPECT_EQ(design->Previous_Car->getPosition(), kPreviousCarPosition);
+    // It already has its paint: GO shows from the start, with no new stroke needed.
+    EXPECT_TRUE(design->GO_Shown);
+    wait(1.1);
+    EXPECT_GE(design->GO_Item->getScaleX(), 0.5f) << "grown to its pulsing size";
     EXPECT_EQ(design->Previous_Car->getContentSize(), (engine::Size{727, 464}));
     auto* light = static_cast<engine::Sprite*>(design->getChildByTag(1001));
     ASSERT_NE(light, nullptr);
