@@ -199,42 +199,78 @@ void drawHintRing(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-// Hand pointing up; the fingertip is the top centre of the picture (its anchor point).
-constexpr int kHandW = 90, kHandH = 124;
+// A pointing hand, tilted so the wrist comes in from the lower right: the index finger points
+// up with its tip at the top centre of the picture (the anchor placed on the tyre), the thumb
+// stands off the left of the palm and the other three fingers are curled under, their
+// knuckles showing. Two thin rings round the tip show the tap.
+constexpr int kHandW = 150, kHandH = 112;
+constexpr double kHandTilt = 24.0 * kPi / 180.0;  // from upright, wrist to the right
+constexpr double kTipY = 5.0;                      // the fingertip's top edge
+
+// A rounded stroke from (x0, y0) to (x1, y1), `w` wide: one finger.
+void capsulePath(cairo_t* cr, double x0, double y0, double x1, double y1, double w) {
+    double a = std::atan2(y1 - y0, x1 - x0);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x1, y1, w / 2, a - kPi / 2, a + kPi / 2);
+    cairo_arc(cr, x0, y0, w / 2, a + kPi / 2, a + 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
 void drawHand(cairo_t* cr) {
     Rgb skin = hex(0xffd3b0);
+    Rgb crease = darker(skin, 0.28);
     double cx = kHandW / 2.0;
-    // Sleeve cuff.
-    roundedRectPath(cr, cx - 26, 102, 52, 20, 8);
-    glossFill(cr, hex(0x3aa8ff), 4);
-    // Index finger, its rounded tip touching the top edge.
-    roundedRectPath(cr, cx - 11, 2, 22, 70, 11);
-    glossFill(cr, skin, 4);
-    ellipsePath(cr, cx, 12, 6, 5);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.75);
-    cairo_fill(cr);
-    // Fist: palm and three curled fingers (one outline around all of them).
-    cairo_new_path(cr);
-    roundedRectPath(cr, cx - 30, 56, 58, 50, 20);
-    for (int i = 0; i < 3; ++i) circlePath(cr, cx + 20, 62 + i * 14, 9);
-    unionFill(cr, skin, 4);
-    cairo_new_path(cr);
+    // Tap rings, flat ellipses round the fingertip pad (the finger covers their middle).
     for (int i = 0; i < 2; ++i) {
-        cairo_move_to(cr, cx + 10, 69 + i * 14);
-        cairo_line_to(cr, cx + 26, 69 + i * 14);
+        // White with a thin dark rim, so they show on a pale hub as well as on the tyre.
+        ellipsePath(cr, cx + 2, kTipY + 10, 18 + 11 * i, 5.5 + 4 * i);
+        cairo_set_source_rgba(cr, kOutline.r, kOutline.g, kOutline.b, 0.8 - 0.3 * i);
+        cairo_set_line_width(cr, 5.5 - i);
+        cairo_stroke_preserve(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 1.0 - 0.25 * i);
+        cairo_set_line_width(cr, 3 - i);
+        cairo_stroke(cr);
     }
-    inkStroke(cr, 3);
-    // Finger base over the fist, then the thumb folded across the front.
-    roundedRectPath(cr, cx - 11, 50, 22, 16, 6);
-    flatFill(cr, skin, 0);
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - 11, 50);
-    cairo_line_to(cr, cx - 11, 60);
-    cairo_move_to(cr, cx + 11, 50);
-    cairo_line_to(cr, cx + 11, 58);
-    inkStroke(cr, 4);
-    roundedRectPath(cr, cx - 32, 78, 44, 16, 8);
+    // The hand in its own frame: tip at the origin, wrist straight down, then tilted.
+    cairo_save(cr);
+    cairo_translate(cr, cx, kTipY);
+    cairo_rotate(cr, -kHandTilt);
+    cairo_scale(cr, 0.84, 0.84);
+    // Sleeve cuff.
+    roundedRectPath(cr, -22, 104, 56, 22, 8);
+    glossFill(cr, hex(0x3aa8ff), 4);
+    // Thumb: off the palm's left side, pointing up and out.
+    capsulePath(cr, -10, 92, -27, 60, 19);
     glossFill(cr, skin, 4);
+    // Palm with the three curled fingers folded across its front.
+    roundedRectPath(cr, -16, 52, 46, 56, 17);
+    glossFill(cr, skin, 4);
+    for (int k = 0; k < 3; ++k) {
+        roundedRectPath(cr, -4, 56 + 14.5 * k, 38, 16, 8);
+        glossFill(cr, skin, 3.5);
+        // Knuckle crease where each curled finger bends.
+        cairo_new_path(cr);
+        cairo_arc(cr, 20, 64 + 14.5 * k, 4.5, -kPi / 2, kPi / 2);
+        cairo_set_source_rgb(cr, crease.r, crease.g, crease.b);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    // Index finger over the palm, its rounded tip at the origin.
+    capsulePath(cr, 0, 11, 0, 66, 22);
+    glossFill(cr, skin, 4);
+    // Two joint creases and the nail.
+    cairo_new_path(cr);
+    for (double y : {29.0, 45.0}) {
+        cairo_move_to(cr, -5, y);
+        cairo_line_to(cr, 5, y);
+    }
+    cairo_set_source_rgb(cr, crease.r, crease.g, crease.b);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    roundedRectPath(cr, -6, 4, 12, 13, 6);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 }  // namespace
