@@ -257,6 +257,15 @@ TEST_F(Sounds, VoicesAndEffectsSitWithinAFewDecibels) {
     }
 }
 
+// The night tune plays over the day music, which goes on at night: it must stay a bed under
+// it, not a second tune as loud.
+TEST_F(Sounds, NightTuneSitsUnderTheDayMusic) {
+    const Decoded& day = sound("CAR MUSIC_NEw.mp3");
+    const Decoded& night = sound("Night_Music.mp3");
+    ASSERT_TRUE(day.ok && night.ok);
+    EXPECT_LE(gatedRmsDb(night), gatedRmsDb(day) - 4.0);
+}
+
 // A looped sound comes round from its last sample to its first. The step there must be no
 // bigger than the sound's own large steps: a click is a step many times that.
 TEST_F(Sounds, LoopsRunOnWithoutAClick) {

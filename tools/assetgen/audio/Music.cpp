@@ -12,7 +12,8 @@ namespace {
 // General MIDI programs (counted from 0) and drum keys.
 enum Program {
     kCelesta = 8, kGlockenspiel = 9, kMusicBox = 10, kVibraphone = 11, kMarimba = 12, kXylophone = 13,
-    kNylonGuitar = 24, kAcousticBass = 32, kHarp = 46, kSlowStrings = 49, kOcarina = 79, kTinkleBell = 112,
+    kNylonGuitar = 24, kAcousticBass = 32, kHarp = 46, kSlowStrings = 49, kOcarina = 79, kWarmPad = 89,
+    kTinkleBell = 112,
 };
 enum Drum { kKick = 36, kClap = 39, kHatClosed = 42, kTambourine = 54 };
 constexpr int kDrums = 9;
@@ -174,31 +175,32 @@ void carPass(MidiSong& s, double start) {
 }
 
 // --- The night tune -----------------------------------------------------------------------
+// It plays over the day tune, which goes on at night at its own place in its loop, so it must
+// sound right against every chord of the day tune (C, G, G7, Am, F, Em, Dm) at any moment. It
+// uses only G, D and A: none of the three lies a semitone from a note of C major, so no chord of
+// the day tune rubs against it; they only colour it (sus and add-9 sounds). Half the day tune's
+// tempo and the same loop length keep the two from drifting into a second rhythm. Alone it is a
+// quiet open lullaby.
 
-constexpr double kNightBpm = 72.0;
+constexpr double kNightBpm = kCarBpm / 2.0;
 constexpr int kNightBars = 16;
 constexpr std::string_view kNightMelody =
-    "a5/2 c6/1 a5/1 f5/2 d5/2 d5/1 f5/1 bb5/1.5 a5/.5 g5/3 r/1 "
-    "a5/1 c6/1 f6/1.5 e6/.5 e6/2 c6/2 d6/1 c6/1 bb5/1 a5/1 g5/4 "
-    "c6/2 a5/1 c6/1 d6/2 a5/2 bb5/1 a5/1 g5/1 f5/1 e5/2 g5/2 "
-    "f5/1 a5/1 c6/2 e5/1 a5/1 c6/2 d6/1.5 c6/.5 bb5/1 g5/1 g5/2 e5/1 c5/1";
-constexpr std::string_view kNightChords = "F Dm Bb C F Am Bb C F Dm Bb C F Am Bb C7";
+    "a5/3 g5/1 d5/4 g5/3 a5/1 d6/4 "
+    "a5/3 d6/1 g6/4 a6/2 g6/2 d6/4 "
+    "g5/3 a5/1 d6/4 a5/2 g5/2 d5/4 "
+    "g5/3 a5/1 g5/2 d5/2 g5/8";
+// Two open voicings, two bars each: G3 D4 A4 over G2, and D3 A3 G4 over D2.
+constexpr int kNightPads[2][4] = {{43, 55, 62, 69}, {38, 50, 57, 67}};
 
 void nightPass(MidiSong& s, double start) {
-    melody(s, 0, start, kNightMelody, 78, 0.98);
-    std::vector<std::string_view> names = split(kNightChords);
-    for (size_t b = 0; b < names.size(); ++b) {
-        double at = start + 4.0 * static_cast<double>(b);
-        Chord c = chord(names[b]);
-        for (int k : c.tones) s.note(1, at, 3.95, k - 12, 44);  // soft string pad
-        s.note(2, at, 1.9, c.root, 56);  // low harp bass
-        s.note(2, at + 2, 1.9, c.root + 7, 48);
-        // Harp: a slow rising broken chord on eighths.
-        int pattern[8] = {0, 1, 2, 1, 0, 1, 2, 1};
-        for (int e = 0; e < 8; ++e) {
-            int key = c.tones[static_cast<size_t>(pattern[e]) % c.tones.size()];
-            s.note(3, at + 0.5 * e, 0.5, key, e == 0 ? 50 : 38);
-        }
+    melody(s, 0, start, kNightMelody, 64, 0.98);
+    for (int b = 0; b < kNightBars; b += 2) {
+        double at = start + 4.0 * b;
+        const int* v = kNightPads[(b / 2) % 2];
+        for (int k = 1; k < 4; ++k) s.note(1, at, 7.9, v[k], 40);  // soft pad
+        s.note(2, at, 7.5, v[0], 44);  // low harp
+        // Harp: slow broken chord, one note a beat, an octave up.
+        for (int e = 0; e < 8; ++e) s.note(3, at + e, 1.0, v[1 + e % 3] + 12, e % 4 == 0 ? 36 : 28);
     }
 }
 
@@ -229,7 +231,7 @@ double carMusicLoopSeconds() { return kCarBars * 4.0 * 60.0 / kCarBpm; }
 MidiSong nightMusic(int passes) {
     MidiSong s(kNightBpm);
     s.program(0, kMusicBox);
-    s.program(1, kSlowStrings);
+    s.program(1, kWarmPad);
     s.program(2, kHarp);
     s.program(3, kHarp);
     s.controller(1, 7, 70);

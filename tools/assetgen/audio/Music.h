@@ -10,7 +10,8 @@ namespace audiogen {
 MidiSong carMusic(int passes);
 double carMusicLoopSeconds();
 
-// The night tune: calm, 16 bars at 72 beats a minute (about 53 s), looping like carMusic.
+// The night tune: calm, 16 bars at half the main tune's tempo (the same 58 s loop), made to sit
+// under the main tune, which keeps playing at night; loops like carMusic.
 MidiSong nightMusic(int passes);
 double nightMusicLoopSeconds();
 

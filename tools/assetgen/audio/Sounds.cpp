@@ -116,9 +116,11 @@ Audio foldedTexture(Studio& st, double loopSeconds, const std::vector<std::pair<
 
 // --- Voices ---------------------------------------------------------------------------------
 
-// Pitched up a little, a touch slower and brightened: a warm, friendly voice for children.
-constexpr std::string_view kVoiceShape =
-    "tempo -s 0.93 pitch 220 equalizer 220 1q +2 equalizer 3200 1.2q +3 treble +1 reverb 12 50 30";
+// Brightened and raised a touch (4 % faster playback lifts pitch and formants together, about
+// two thirds of a semitone): friendly, and still as clear as the plain voice. A larger pitch
+// shift or any reverb costs words (tools/voicecheck/measure.py counts them: a 220-cent shift
+// with reverb kept 13 of the prompts' 62 words, against 52 for the plain voice).
+constexpr std::string_view kVoiceShape = "speed 1.04 equalizer 3200 1.2q +4 treble +1";
 
 Audio voice(Studio& st, std::string_view text, double lockSeconds) {
     Audio v = st.process(st.speak(text), kVoiceShape);
@@ -362,7 +364,7 @@ std::vector<Recipe> allSounds() {
     std::vector<Recipe> s = {
         {"CAR MUSIC_NEw.mp3", R::Music, 62.0,
          [](Studio& st) { return loopedPiece(st, carMusic(2), carMusicLoopSeconds(), 4.0, 0.5, 2); }},
-        {"Night_Music.mp3", R::Loop, 56.0,
+        {"Night_Music.mp3", R::Bed, 59.0,
          [](Studio& st) { return loopedPiece(st, nightMusic(2), nightMusicLoopSeconds(), 6.0, 0.5, 2); }},
         {"kids cheer & firework sound.mp3", R::Loop, 6.5, cheerAndFireworks},
         {"tavrolux.mp3", R::Voice, 1.75, title},

@@ -15,6 +15,7 @@ enum class Role {
     Effect,  // one-shot effect
     Loop,    // effect played looped: seamless
     Music,   // looped music, stereo
+    Bed,     // looped music played under the music: quieter, stereo
 };
 
 struct Recipe {

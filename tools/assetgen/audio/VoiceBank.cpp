@@ -11,6 +11,15 @@ namespace audiogen {
 
 namespace {
 
+// The HTS voice, speaking a little slower than its own pace: the vocoder stretches the speech
+// cleanly, where stretching it afterwards (sox tempo) smears the consonants a recogniser and a
+// child listen for. The voice must be chosen once before its parameters exist to be changed.
+constexpr const char* kVoiceSetup =
+    "(voice_cmu_us_slt_arctic_hts)\n"
+    "(set! cmu_us_slt_arctic_hts::hts_engine_params\n"
+    "      (append cmu_us_slt_arctic_hts::hts_engine_params (list (list \"-r\" 0.93))))\n"
+    "(voice_cmu_us_slt_arctic_hts)\n";
+
 // A Scheme string literal.
 std::string schemeString(std::string_view text) {
     std::string out = "\"";
@@ -32,7 +41,7 @@ bool VoiceBank::render(const std::vector<std::string>& texts, const std::string&
     unsigned batches = std::max(1u, std::min<unsigned>(processes, static_cast<unsigned>(unique.size())));
 
     std::vector<std::string> scripts(batches);
-    for (unsigned b = 0; b < batches; ++b) scripts[b] = "(voice_cmu_us_slt_arctic_hts)\n";
+    for (unsigned b = 0; b < batches; ++b) scripts[b] = kVoiceSetup;
     for (size_t i = 0; i < unique.size(); ++i) {
         std::string wav = dir + "/line" + std::to_string(i) + ".wav";
         scripts[i % batches] += "(utt.save.wave (utt.synth (Utterance Text " + schemeString(unique[i]) + ")) " + schemeString(wav) + " 'riff)\n";

@@ -24,23 +24,27 @@ namespace {
 
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 
-// Loudness of the gated RMS, dBFS. Voices and effects sit together; music sits under them.
+// Loudness of the gated RMS, dBFS. Voices and effects sit together; music sits under them, and
+// the night tune (a bed) under the music.
 double targetRmsDb(Role role) {
     switch (role) {
         case Role::Voice: return -17.0;
         case Role::Effect: return -17.0;
         case Role::Loop: return -19.0;
         case Role::Music: return -20.0;
+        case Role::Bed: return -26.0;
     }
     return -20.0;
 }
+bool looped(Role role) { return role == Role::Loop || role == Role::Music || role == Role::Bed; }
+
 // Peak before encoding; MP3 overshoots a little, and the files must stay at or below -1 dBFS.
 constexpr double kPeakLimitDb = -2.0;
 // A loop whose seam step is at most this share of the sound's ordinary large steps is smooth.
 constexpr double kMaxSeamRatio = 2.0;
 
 bool finish(const Recipe& r, Audio a, const std::string& scratch, const std::string& out, std::string& why) {
-    if (r.role != Role::Loop && r.role != Role::Music) fadeEdges(a, 0.002, 0.01);
+    if (!looped(r.role)) fadeEdges(a, 0.002, 0.01);
     normalise(a, targetRmsDb(r.role), kPeakLimitDb);
     if (a.frames() == 0 || gatedRms(a) <= 0.0) {
         why = "came out silent";
@@ -50,7 +54,7 @@ bool finish(const Recipe& r, Audio a, const std::string& scratch, const std::str
         why = "is " + std::to_string(a.seconds()) + " s, longer than " + std::to_string(r.maxSeconds) + " s";
         return false;
     }
-    if ((r.role == Role::Loop || r.role == Role::Music) && seamRatio(a) > kMaxSeamRatio) {
+    if (looped(r.role) && seamRatio(a) > kMaxSeamRatio) {
         why = "clicks at the loop seam (" + std::to_string(seamRatio(a)) + ")";
         return false;
     }
@@ -59,7 +63,7 @@ bool finish(const Recipe& r, Audio a, const std::string& scratch, const std::str
         why = "cannot write " + wav;
         return false;
     }
-    std::string kbps = r.role == Role::Music ? "128" : (a.channels == 1 ? "96" : "128");
+    std::string kbps = r.role == Role::Music || r.role == Role::Bed ? "128" : (a.channels == 1 ? "96" : "128");
     std::vector<std::string> argv = {"lame", "--quiet", "--noreplaygain", "-b", kbps};
     if (a.channels == 1) argv.insert(argv.end(), {"-m", "m"});
     argv.insert(argv.end(), {wav, out});
