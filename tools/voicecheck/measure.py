@@ -63,7 +63,15 @@ def run(argv, **kw):
 
 
 def to16k(src, dst, effects=()):
-    run(["sox", "-D", src, "-r", "16000", "-c", "1", "-b", "16", dst, *effects])
+    # A little silence each side, as round a prompt in the game: the recogniser sets its levels
+    # from the first frames, and the game's files start on the first word.
+    run(["sox", "-D", src, "-r", "16000", "-c", "1", "-b", "16", dst, *effects, "pad", "0.3", "0.3"])
+
+
+def level(src, dst):
+    # The recogniser hears a loud file differently from a quiet one, so every sound it hears is
+    # brought to one peak level first (a mix as a whole, keeping voice and music as they are).
+    run(["sox", src, dst, "gain", "-n", "-6"])
 
 
 def recognise(wav):
@@ -84,7 +92,8 @@ def over_music(voice16, music16, offset, music_db, dst):
     length = float(run(["soxi", "-D", voice16]).stdout) + 0.3
     part = dst + ".music.wav"
     run(["sox", music16, part, "trim", str(offset), str(length), "vol", str(music_db), "dB"])
-    run(["sox", "-m", voice16, part, dst])
+    run(["sox", "-m", voice16, part, dst + ".sum.wav"])
+    level(dst + ".sum.wav", dst)
 
 
 def main():
@@ -125,7 +134,9 @@ def main():
                     to16k(os.path.join(tmp, "setup%d.wav" % i), v16, a.shape.split())
                 else:
                     to16k(sources[col], v16)
-                jobs.append((i, col, None, v16))
+                alone = v16 + ".level.wav"
+                level(v16, alone)
+                jobs.append((i, col, None, alone))
                 for db in offsets_db:
                     for k, off in enumerate(MUSIC_OFFSETS):
                         mix = os.path.join(tmp, "%s%d.m%g.%d.wav" % (col, i, db, k))

@@ -116,11 +116,11 @@ Audio foldedTexture(Studio& st, double loopSeconds, const std::vector<std::pair<
 
 // --- Voices ---------------------------------------------------------------------------------
 
-// Brightened and raised a touch (4 % faster playback lifts pitch and formants together, about
-// two thirds of a semitone): friendly, and still as clear as the plain voice. A larger pitch
-// shift or any reverb costs words (tools/voicecheck/measure.py counts them: a 220-cent shift
-// with reverb kept 13 of the prompts' 62 words, against 52 for the plain voice).
-constexpr std::string_view kVoiceShape = "speed 1.04 equalizer 3200 1.2q +4 treble +1";
+// Brightened presence, at the voice's own pitch, spoken a little slower (by the voice bank): warm
+// and clear. Any pitch raise costs words a child has to catch: tools/voicecheck/measure.py
+// counts them (a 220-cent shift with reverb kept 10 of the prompts' 62 words, where the plain
+// voice keeps 54; even a 50-cent raise through playback speed lost four).
+constexpr std::string_view kVoiceShape = "equalizer 3200 1.2q +3";
 
 Audio voice(Studio& st, std::string_view text, double lockSeconds) {
     Audio v = st.process(st.speak(text), kVoiceShape);
