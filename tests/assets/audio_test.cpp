@@ -143,7 +143,7 @@ struct SoundCase {
 const SoundCase kSounds[] = {
     {"CAR MUSIC_NEw.mp3", Kind::Music, 45.0, 75.0},
     {"Night_Music.mp3", Kind::Loop, 30.0, 75.0},
-    {"kids cheer & firework sound.mp3", Kind::Loop, 3.0, 10.0},
+    {"kids cheer & firework sound.mp3", Kind::Loop, 8.0, 13.0},
     {"tavrolux.mp3", Kind::Voice, 0.6, 1.79},
     {"other button.mp3", Kind::Effect, 0.03, 0.3},
     {"right pannel tap button.mp3", Kind::Effect, 0.05, 0.5},

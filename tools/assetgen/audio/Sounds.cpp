@@ -305,39 +305,87 @@ double stickerLoopSeconds() { return kStickerLoopBeats * 60.0 / kStickerLoopBpm;
 
 // --- Celebration ----------------------------------------------------------------------------
 
-// Children cheering over fireworks: the voice cheers at several child-like pitches, scattered,
-// over a crowd murmur, with bangs and crackles.
+// A mono sound placed in a stereo field: `pan` -1 (left) .. 1 (right), equal power.
+Audio panned(const Audio& mono, double pan) {
+    Audio out = silence(mono.seconds(), 2);
+    double a = (pan + 1.0) * 0.25 * 3.14159265358979;
+    float l = static_cast<float>(std::cos(a)), r = static_cast<float>(std::sin(a));
+    for (size_t f = 0; f < mono.frames() && f < out.frames(); ++f) {
+        out.at(f, 0) = l * mono.at(f, 0);
+        out.at(f, 1) = r * mono.at(f, 0);
+    }
+    return out;
+}
+
+// Stereo layers round a loop: what runs past the end comes in at the start.
+Audio wrapStereo(Audio all, double loopSeconds) {
+    mixInto(all, silence(loopSeconds, 2), 0.0, 0.0f);
+    Audio loop = cut(all, 0.0, loopSeconds);
+    if (all.seconds() > loopSeconds) mixInto(loop, cut(all, loopSeconds, all.seconds() - loopSeconds), 0.0, 1.0f);
+    return cut(loop, 0.0, loopSeconds);
+}
+
+// A class of children cheering at the finish, with fireworks: many speakers (flite's four
+// voices and the voice bank's) made child-sized by faster playback, which raises pitch and
+// formants together as a smaller throat does, each shout at its own place left to right. The
+// shouts come in three swells over applause and an open "aah" of the crowd, so the 12 s loop
+// does not repeat one pattern. The fireworks whistle up before they bang and crackle.
 Audio cheerAndFireworks(Studio& st) {
-    constexpr double kLoop = 6.0;
+    constexpr double kLoop = 12.0;
     Random rnd(624);
+    // Shouts: every cheer in every voice, raised to a child's range (the men's voices further).
+    struct Speaker { const char* voice; double lo, hi; };
+    const Speaker speakers[] = {{"awb", 1.75, 2.0}, {"rms", 1.8, 2.05}, {"kal", 1.7, 1.95}, {"slt", 1.3, 1.5}, {nullptr, 1.3, 1.5}};
     std::vector<Audio> shouts;
-    for (const char* text : kCheers) shouts.push_back(st.speak(text));
-    std::vector<Layer> l;
-    for (int k = 0; k < 22; ++k) {
-        const Audio& shout = shouts[static_cast<size_t>(k) % shouts.size()];
-        int cents = static_cast<int>(rnd.range(350, 900));
-        Audio kid = st.process(shout, "pitch " + std::to_string(cents) + " tempo 0.95 reverb 30");
-        l.push_back({kid, rnd.range(0.0, kLoop), static_cast<float>(rnd.range(0.35, 0.7))});
+    for (const Speaker& sp : speakers) {
+        for (const char* text : kCheers) {
+            Audio said = sp.voice ? st.speakAs(sp.voice, text) : st.speak(text);
+            double speed = rnd.range(sp.lo, sp.hi);
+            Audio kid = st.process(said, "speed " + std::to_string(speed) + " highpass 180 equalizer 3000 1q +3");
+            trimQuiet(kid, -40.0, 0.01);
+            fadeEdges(kid, 0.004, 0.03);
+            shouts.push_back(std::move(kid));
+        }
     }
-    Audio crowd = mixLayers(l);
-    mixInto(crowd, silence(kLoop + kFold), 0.0, 0.0f);
-    // Shouts running past the loop point come round at the start.
-    Audio wrapped = cut(crowd, 0.0, kLoop);
-    Audio over = cut(crowd, kLoop, crowd.seconds() - kLoop);
-    mixInto(wrapped, over, 0.0, 1.0f);
+    Audio crowd = silence(kLoop + 1.5, 2);
+    const double swells[] = {0.3, 4.4, 8.2};  // where each wave of shouting starts
+    for (double start : swells) {
+        for (int k = 0; k < 16; ++k) {
+            const Audio& shout = shouts[static_cast<size_t>(rnd.range(0.0, static_cast<double>(shouts.size())))];
+            double at = start + 2.6 * std::pow(rnd.uniform(), 1.3);
+            mixInto(crowd, panned(shout, rnd.range(-0.85, 0.85)), at, static_cast<float>(rnd.range(0.35, 0.75)));
+        }
+    }
+    // A few shouts between the swells, so it never falls silent.
+    for (int k = 0; k < 8; ++k) {
+        const Audio& shout = shouts[static_cast<size_t>(rnd.range(0.0, static_cast<double>(shouts.size())))];
+        mixInto(crowd, panned(shout, rnd.range(-0.9, 0.9)), rnd.range(0.0, kLoop), static_cast<float>(rnd.range(0.2, 0.4)));
+    }
+    // The crowd's open vowel: noise through the formants of "aah", in both ears a little apart.
+    for (int c = 0; c < 2; ++c) {
+        Audio aah = foldedTexture(st, kLoop, {{"pinknoise bandpass 900 300 bandpass 900 400 tremolo " + std::to_string(2.2 + 0.7 * c) + " 60", 1.0f},
+                                              {"pinknoise bandpass 1500 400 tremolo " + std::to_string(3.1 + 0.5 * c) + " 60", 0.6f}});
+        mixInto(crowd, panned(aah, c ? 0.6 : -0.6), 0.0, 0.16f);
+    }
+    // Applause: short bright claps, a few dozen a second, scattered across the field.
+    Audio clap = st.synth("synth 0.014 pinknoise bandpass 1600 1400 fade 0 0.014 0.012");
+    for (int k = 0; k < static_cast<int>(26 * kLoop); ++k)
+        mixInto(crowd, panned(clap, rnd.range(-1.0, 1.0)), rnd.range(0.0, kLoop + 0.5), static_cast<float>(rnd.range(0.08, 0.22)));
 
-    Audio murmur = foldedTexture(st, kLoop, {{"pinknoise highpass 500 lowpass 3000 tremolo 3 40", 1.0f}});
-    mixInto(wrapped, murmur, 0.0, 0.12f);
-
-    Audio bang = st.synth("synth 0.8 brownnoise lowpass 700 fade p 0.003 0.8 0.75");
-    Audio thump = st.synth("synth 0.3 sine 90:40 fade h 0.003 0.3 0.25");
+    // Fireworks: a whistle rising into a bang, then crackles.
+    Audio whistle = st.synth("synth 0.55 sine 900:2600 fade h 0.05 0.55 0.1");
+    Audio bang = st.synth("synth 0.9 brownnoise lowpass 900 fade p 0.003 0.9 0.85");
+    Audio thump = st.synth("synth 0.35 sine 95:38 fade h 0.003 0.35 0.3");
     Audio crackle = st.synth("synth 0.006 whitenoise highpass 2500 fade 0 0.006 0.005");
-    for (double t : {0.4, 2.3, 4.1, 5.0}) {
-        mixInto(wrapped, bang, t, 0.8f);
-        mixInto(wrapped, thump, t, 0.6f);
-        for (int c = 0; c < 26; ++c) mixInto(wrapped, crackle, t + 0.15 + rnd.range(0.0, 0.75), static_cast<float>(rnd.range(0.2, 0.6)));
+    for (double t : {1.2, 3.6, 5.4, 7.9, 9.6, 11.1}) {
+        double pan = rnd.range(-0.7, 0.7);
+        mixInto(crowd, panned(whistle, pan), t - 0.55, 0.12f);
+        mixInto(crowd, panned(bang, pan), t, 0.7f);
+        mixInto(crowd, panned(thump, pan), t, 0.5f);
+        for (int c = 0; c < 30; ++c)
+            mixInto(crowd, panned(crackle, pan + rnd.range(-0.3, 0.3)), t + 0.12 + rnd.range(0.0, 0.8), static_cast<float>(rnd.range(0.15, 0.5)));
     }
-    return cut(wrapped, 0.0, kLoop);
+    return wrapStereo(std::move(crowd), kLoop);
 }
 
 Audio title(Studio& st) {
@@ -366,7 +414,7 @@ std::vector<Recipe> allSounds() {
          [](Studio& st) { return loopedPiece(st, carMusic(2), carMusicLoopSeconds(), 4.0, 0.5, 2); }},
         {"Night_Music.mp3", R::Bed, 59.0,
          [](Studio& st) { return loopedPiece(st, nightMusic(2), nightMusicLoopSeconds(), 6.0, 0.5, 2); }},
-        {"kids cheer & firework sound.mp3", R::Loop, 6.5, cheerAndFireworks},
+        {"kids cheer & firework sound.mp3", R::Loop, 12.5, cheerAndFireworks},
         {"tavrolux.mp3", R::Voice, 1.75, title},
         {"other button.mp3", R::Effect, 0.3, buttonPop},
         {"right pannel tap button.mp3", R::Effect, 0.4,

@@ -87,6 +87,18 @@ Audio Studio::speak(std::string_view text) {
     return load(out, 1);
 }
 
+Audio Studio::speakAs(std::string_view fliteVoice, std::string_view text) {
+    std::string raw = nextPath(".wav");
+    std::string out = nextPath(".wav");
+    if (!ok()) return silence(0.1);
+    if (!run({"flite", "-voice", std::string(fliteVoice), "-t", std::string(text), "-o", raw})) return silence(0.1);
+    std::vector<std::string> argv = {"sox", "-R", "-D", raw};
+    argv.insert(argv.end(), kSoxFloatOut.begin(), kSoxFloatOut.end());
+    argv.insert(argv.end(), {out, "remix", "-", "rate", "-v", std::to_string(kRate)});
+    if (!run(argv)) return silence(0.1);
+    return load(out, 1);
+}
+
 Audio Studio::play(const MidiSong& song, double gain) {
     std::string mid = nextPath(".mid");
     std::string out = nextPath(".wav");

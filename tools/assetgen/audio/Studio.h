@@ -28,6 +28,9 @@ public:
     // The text spoken by the festival HTS voice, at kRate, mono, before any shaping. The text
     // must be one of the voice bank's.
     Audio speak(std::string_view text);
+    // The text spoken by one of flite's built-in voices ("awb", "rms", "kal", "slt"), at kRate,
+    // mono: more speakers than the voice bank's one, for a crowd.
+    Audio speakAs(std::string_view fliteVoice, std::string_view text);
     // The song played through fluidsynth, stereo at kRate.
     Audio play(const MidiSong& song, double gain = 0.6);
 
