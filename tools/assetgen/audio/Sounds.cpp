@@ -236,9 +236,36 @@ Audio engineLoop(Studio& st) {
                                    {"pinknoise highpass 400 lowpass 2500 tremolo 7 30", 0.25f}});
 }
 
+// Graphite on paper: not a hiss but a grainy scratch, a thousand and more tiny catches a second of the lead on
+// the paper's tooth, densest mid-stroke. Five strokes in the 2 s loop (0.4 s each, so the loop
+// holds whole strokes); the grains ring in the 2-5 kHz band where a pencil scratches, over a
+// faint soft rub.
 Audio pencil(Studio& st) {
-    return foldedTexture(st, 2.0, {{"whitenoise highpass 2500 lowpass 7000 tremolo 6 80", 1.0f},
-                                   {"brownnoise highpass 900 lowpass 2500 tremolo 6 70", 0.4f}});
+    constexpr double kLoop = 2.0, kStroke = 0.4;
+    const double len = kLoop + kFold;
+    Random rnd(31);
+    Audio grains = silence(len);
+    auto stroke = [&](double t) {
+        double s = std::sin(3.14159265358979 * t / kStroke);
+        return s * s;  // 0 at the turn of the hand, 1 mid-stroke
+    };
+    for (size_t f = 0; f < grains.frames(); ++f) {
+        double t = static_cast<double>(f) / kRate;
+        // About 1500 catches a second mid-stroke, most faint and a few sharp.
+        if (rnd.uniform() < 0.035 * (0.15 + stroke(t))) {
+            double u = rnd.uniform();
+            grains.at(f, 0) = static_cast<float>((rnd.uniform() < 0.5 ? -1.0 : 1.0) * (0.15 + 0.85 * u * u * u));
+        }
+    }
+    grains = st.process(grains, "highpass 1800 bandpass 3400 2400 lowpass 6500 equalizer 4500 1q +4");
+    Audio rub = st.synth("synth " + std::to_string(len) + " pinknoise highpass 700 lowpass 2800");
+    Audio both = silence(len);
+    for (size_t f = 0; f < both.frames() && f < grains.frames() && f < rub.frames(); ++f) {
+        double e = 0.25 + 0.75 * stroke(static_cast<double>(f) / kRate);
+        both.at(f, 0) = static_cast<float>(e * (grains.at(f, 0) + 0.12 * rub.at(f, 0)));
+    }
+    foldLoop(both, kLoop);
+    return both;
 }
 
 Audio brush(Studio& st) {
