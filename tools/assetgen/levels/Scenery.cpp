@@ -1,4 +1,5 @@
 // Skies, trees, the gift box, the finish houses, sun, sun rays, moon and the chassis reference.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -25,6 +26,14 @@ void cloud(cairo_t* cr, Pt c, double s, const Rgb& fill, const Rgb& shade, doubl
 
 enum class Sky { Day, Night, Ice };
 
+// Sky tiles lie edge to edge (the same picture over and over, or the winter set in turn), so
+// nothing may cross a tile's left or right edge: the edge columns are the bare sky, the same in
+// every tile. A cloud of `scale` is moved in until it is whole.
+double insideTile(double x, double scale) {
+    double left = 80 * scale + 6, right = 76 * scale + 6;  // the puffs' reach with their ink
+    return std::clamp(x, left, 1024 - right);
+}
+
 std::unique_ptr<Canvas> paintSky(Sky sky, int variant) {
     auto canvas = std::make_unique<Canvas>(1024, 768);
     cairo_t* cr = canvas->cr();
@@ -48,24 +57,26 @@ std::unique_ptr<Canvas> paintSky(Sky sky, int variant) {
         cairo_paint(cr);
         cairo_pattern_destroy(glow);
         for (int i = 0; i < 90; ++i) {
-            circlePath(cr, {rng.uniform(0, 1024), rng.uniform(300, 768)}, rng.uniform(0.8, 2.2));
+            circlePath(cr, {rng.uniform(4, 1020), rng.uniform(300, 768)}, rng.uniform(0.8, 2.2));
             cairo_set_source_rgba(cr, 1, 1, 0.9, rng.uniform(0.35, 0.9));
             cairo_fill(cr);
         }
-        for (int i = 0; i < 3; ++i)
-            cloud(cr, {rng.uniform(80, 940), rng.uniform(480, 700)}, rng.uniform(0.9, 1.4), hex(0x6a78c0, 0.8),
-                  hex(0x3e4a90, 0.8), 0.35);
+        for (int i = 0; i < 3; ++i) {
+            double x = rng.uniform(80, 940), y = rng.uniform(480, 700), scale = rng.uniform(0.9, 1.4);
+            cloud(cr, {insideTile(x, scale), y}, scale, hex(0x6a78c0, 0.8), hex(0x3e4a90, 0.8), 0.35);
+        }
     } else {
         int clouds = sky == Sky::Day ? 4 : 3;
         for (int i = 0; i < clouds; ++i) {
             double x = 120 + i * (820.0 / clouds) + rng.uniform(-50, 80);
-            cloud(cr, {x, rng.uniform(470, 700)}, rng.uniform(0.8, 1.4),
+            double y = rng.uniform(470, 700), scale = rng.uniform(0.8, 1.4);
+            cloud(cr, {insideTile(x, scale), y}, scale,
                   sky == Sky::Day ? hex(0xffffff) : hex(0xf4f7fb), sky == Sky::Day ? hex(0xd7ecfb) : hex(0xc9d6e8),
                   0.55);
         }
         if (sky == Sky::Ice) {
             for (int i = 0; i < 260; ++i) {
-                circlePath(cr, {rng.uniform(0, 1024), rng.uniform(0, 768)}, rng.uniform(1.5, 4.5));
+                circlePath(cr, {rng.uniform(6, 1018), rng.uniform(0, 768)}, rng.uniform(1.5, 4.5));
                 cairo_set_source_rgba(cr, 1, 1, 1, rng.uniform(0.5, 0.95));
                 cairo_fill(cr);
             }
