@@ -371,4 +371,71 @@ void drawAffine(const Pixels& target, const Box& clip, const Box& bounds, const 
     }
 }
 
+namespace {
+
+// One row of Over: dst[k] = src[k] * opacity + dst[k] * (1 - its alpha).
+void overRow(uint32_t* dst, const uint32_t* src, int n, uint32_t opacity) {
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i opaqueAlpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i factor = _mm_set1_epi16(static_cast<short>(opacity));
+    for (; k + 4 <= n; k += 4) {
+        __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k));
+        __m128i alpha = _mm_and_si128(sp, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;  // all four clear
+        if (opacity == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaqueAlpha)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), sp);
+            continue;
+        }
+        __m128i slo = _mm_unpacklo_epi8(sp, zero), shi = _mm_unpackhi_epi8(sp, zero);
+        if (opacity != 255) {
+            slo = div255(_mm_mullo_epi16(slo, factor));
+            shi = div255(_mm_mullo_epi16(shi, factor));
+        }
+        __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
+        __m128i dlo = _mm_unpacklo_epi8(dp, zero), dhi = _mm_unpackhi_epi8(dp, zero);
+        __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        dlo = _mm_add_epi16(div255(_mm_mullo_epi16(dlo, _mm_sub_epi16(full, alo))), slo);
+        dhi = _mm_add_epi16(div255(_mm_mullo_epi16(dhi, _mm_sub_epi16(full, ahi))), shi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), _mm_packus_epi16(dlo, dhi));
+    }
+#endif
+    for (; k < n; ++k) {
+        uint32_t sp = opacity == 255 ? src[k] : mul(src[k], opacity);
+        uint32_t sa = sp >> 24;
+        if (sa == 0) continue;
+        if (sa == 255) {
+            dst[k] = sp;
+            continue;
+        }
+        uint32_t d = mul(dst[k], 255 - sa);
+        // Saturating per channel, as the vector path's pack does.
+        dst[k] = addSaturating(d, sp);
+    }
+}
+
+}  // namespace
+
+void blit(const Pixels& target, const Box& clip, const uint32_t* source, int sourceStride, int sx, int sy, int w,
+          int h, int dx, int dy, BlitOp op, uint32_t opacity) {
+    if (!source || w <= 0 || h <= 0 || opacity == 0) return;
+    int x0 = std::max({0, clip.x0, dx}), y0 = std::max({0, clip.y0, dy});
+    int x1 = std::min({target.width, clip.x1, dx + w}), y1 = std::min({target.height, clip.y1, dy + h});
+    if (x1 <= x0 || y1 <= y0) return;
+    const int n = x1 - x0;
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* d = target.data + static_cast<std::ptrdiff_t>(y) * target.stride + x0;
+        const uint32_t* s = source + static_cast<std::ptrdiff_t>(sy + y - dy) * sourceStride + (sx + x0 - dx);
+        if (op == BlitOp::Copy) {
+            std::copy(s, s + n, d);
+        } else {
+            overRow(d, s, n, opacity);
+        }
+    }
+}
+
 }  // namespace engine::raster

@@ -42,4 +42,13 @@ struct AffineQuad {
 // by the pixel's covered part. `bounds` is the quad's device box (clipped here).
 void drawAffine(const Pixels& target, const Box& clip, const Box& bounds, const AffineQuad& quad);
 
+// Whole-pixel blits, unscaled and unflipped: the rectangle (sx, sy, w, h) of `source`
+// (premultiplied ARGB32, stride in pixels) lands with its top-left pixel at (dx, dy) of the
+// target, within `clip`. Copy replaces the pixels; Over composites the source multiplied by
+// `opacity` (0..255) over them, with the rounding pixman uses, and skips fully transparent
+// runs of the source and copies fully opaque ones.
+enum class BlitOp { Copy, Over };
+void blit(const Pixels& target, const Box& clip, const uint32_t* source, int sourceStride, int sx, int sy, int w,
+          int h, int dx, int dy, BlitOp op, uint32_t opacity);
+
 }  // namespace engine::raster

@@ -73,6 +73,8 @@ struct Renderer::State {
     void drawQuad(const QuadDraw& q, bool particle);
     void resample(Target& t, const Texture& tex, const DeviceMatrix& m, const PixelBox& bounds,
                   int sx, int sy, int sx1, int sy1, Color3B tint, BlendMode blend, double alpha);
+    bool drawTurned(Target& t, const Texture& tex, const DeviceMatrix& m, int sx, int sy, int sx1, int sy1,
+                    Color3B tint, cairo_operator_t op, double alpha);
     void blit(Target& t, cairo_surface_t* surface, const DeviceMatrix& m, double x, double y, double w,
               double h, cairo_operator_t op, double alpha);
 };
@@ -131,6 +133,25 @@ void Renderer::resetStats() { state_->stats = {}; }
 // may mirror): the nearest filter is exact there and takes pixman's plain copy paths.
 void Renderer::State::blit(Target& t, cairo_surface_t* surface, const DeviceMatrix& m, double x, double y,
                            double w, double h, cairo_operator_t op, double alpha) {
+    // Unflipped copies and Over go through the renderer's own row loop: it skips the clear
+    // and copies the opaque parts of a picture, where pixman blends every pixel.
+    bool plain = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && m.tx == std::round(m.tx) &&
+                 m.ty == std::round(m.ty) && x == std::round(x) && y == std::round(y) && w == std::round(w) &&
+                 h == std::round(h) && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 &&
+                 (op == CAIRO_OPERATOR_OVER || (op == CAIRO_OPERATOR_SOURCE && alpha >= 1.0));
+    if (plain) {
+        cairo_surface_flush(surface);
+        cairo_surface_flush(t.surface);
+        const PixelBox& clip = t.clips.back();
+        raster::blit(t.pixels, {clip.x0, clip.y0, clip.x1, clip.y1},
+                     reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)),
+                     cairo_image_surface_get_stride(surface) / 4, static_cast<int>(x), static_cast<int>(y),
+                     static_cast<int>(w), static_cast<int>(h), static_cast<int>(m.tx + x), static_cast<int>(m.ty + y),
+                     op == CAIRO_OPERATOR_SOURCE ? raster::BlitOp::Copy : raster::BlitOp::Over,
+                     static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0)));
+        cairo_surface_mark_dirty(t.surface);
+        return;
+    }
     cairo_t* cr = t.cr;
     cairo_save(cr);
     cairo_matrix_t cm = m.toCairo();
@@ -263,14 +284,62 @@ void Renderer::State::drawQuad(const QuadDraw& q, bool particle) {
             m.tx = (m.a > 0 ? x0 : x1) - m.a * sx;
             m.ty = (m.d > 0 ? y0 : y1) - m.d * sy;
         }
+    } else if (drawTurned(*t, tex, m, int(sx), int(sy), int(sx1), int(sy1), tint, op, alpha)) {
+        ++stats.blits;
+        return;
     }
     resample(*t, tex, m, deviceBounds, int(sx), int(sy), int(sx1), int(sy1), tint, q.blend, alpha);
 }
 
-void Renderer::State::resample(Target& t, const Texture& tex, const DeviceMatrix& m,
-                               const PixelBox& bounds, int sx, int sy, int sx1, int sy1,
-                               Color3B tint, BlendMode blend, double alpha) {
+namespace {
+
+// Where a resampled quad reads its texels: the picture, or for a picture shrunk to less than
+// three quarters on an axis the pre-scaled copy of its sub-rectangle (sampling the whole
+// picture would skip texels and shimmer). `m` maps the source's texels to the device.
+struct SampleSource {
+    const uint32_t* pixels = nullptr;
+    int stride = 0;
+    raster::Box texels;
+    DeviceMatrix m;
+    Color3B tint;
+};
+
+SampleSource sampleSource(const Texture& tex, const DeviceMatrix& m, int sx, int sy, int sx1, int sy1, Color3B tint) {
+    SampleSource out;
+    double lu = std::hypot(m.a, m.b), lv = std::hypot(m.c, m.d);
+    int sw = sx1 - sx, sh = sy1 - sy;
+    if (lu < 0.75 || lv < 0.75) {
+        int w = std::max(1, static_cast<int>(std::lround(sw * std::min(1.0, lu))));
+        int h = std::max(1, static_cast<int>(std::lround(sh * std::min(1.0, lv))));
+        Rect src(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sw), static_cast<float>(sh));
+        if (cairo_surface_t* copy = tex.scaledSurface(tint, src, w, h)) {
+            cairo_surface_flush(copy);
+            out.pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(copy));
+            out.stride = cairo_image_surface_get_stride(copy) / 4;
+            out.texels = {0, 0, w, h};
+            // Copy texel (u', v') is picture texel (sx + u' sw / w, sy + v' sh / h).
+            out.m = m * DeviceMatrix{double(sw) / w, 0, 0, double(sh) / h, double(sx), double(sy)};
+            out.tint = Color3B::white();  // the copy is tinted already
+            return out;
+        }
+    }
+    cairo_surface_t* surface = tex.surface();
+    cairo_surface_flush(surface);
+    out.pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+    out.stride = cairo_image_surface_get_stride(surface) / 4;
+    out.texels = {sx, sy, sx1, sy1};
+    out.m = m;
+    out.tint = tint;
+    return out;
+}
+
+// Draws `src` through its matrix into `pixels` within `clip` and `bounds`; false when the map
+// is degenerate or shrinks thousands of texels into a pixel (a speck).
+bool rasterise(const raster::Pixels& pixels, const PixelBox& clip, const PixelBox& bounds, const SampleSource& src,
+               BlendMode blend, double alpha) {
+    const DeviceMatrix& m = src.m;
     double det = m.a * m.d - m.b * m.c;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12) return false;
     double inv = 1.0 / det;
     raster::AffineQuad q;
     q.a = m.d * inv;
@@ -279,29 +348,109 @@ void Renderer::State::resample(Target& t, const Texture& tex, const DeviceMatrix
     q.d = m.a * inv;
     q.tx = (m.c * m.ty - m.d * m.tx) * inv;
     q.ty = (m.b * m.tx - m.a * m.ty) * inv;
-    // Thousands of texels per pixel: the quad is a speck (a scale animation near 0), and
-    // the 16.16 texel steps would overflow.
-    if (std::max({std::fabs(q.a), std::fabs(q.b), std::fabs(q.c), std::fabs(q.d)}) > 8192.0) {
-        --stats.quads;
-        ++stats.culled;
-        return;
-    }
-    cairo_surface_t* source = tex.surface();
-    cairo_surface_flush(source);
-    q.source = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(source));
-    q.sourceStride = cairo_image_surface_get_stride(source) / 4;
-    q.texels = {sx, sy, sx1, sy1};
+    // The 16.16 texel steps would overflow.
+    if (std::max({std::fabs(q.a), std::fabs(q.b), std::fabs(q.c), std::fabs(q.d)}) > 8192.0) return false;
+    q.source = src.pixels;
+    q.sourceStride = src.stride;
+    q.texels = src.texels;
     q.op = blend == BlendMode::Erase      ? raster::Op::DestOut
            : blend == BlendMode::Additive ? raster::Op::Add
                                           : raster::Op::Over;
     q.opacity = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
-    q.tint = tint;
-    const PixelBox& clip = t.clips.back();
+    q.tint = src.tint;
+    raster::drawAffine(pixels, {clip.x0, clip.y0, clip.x1, clip.y1}, {bounds.x0, bounds.y0, bounds.x1, bounds.y1}, q);
+    return true;
+}
+
+// The largest turned copy kept, in pixels: about two screenfuls.
+constexpr long kMaxTurnedPixels = 1600000;
+
+}  // namespace
+
+void Renderer::State::resample(Target& t, const Texture& tex, const DeviceMatrix& m,
+                               const PixelBox& bounds, int sx, int sy, int sx1, int sy1,
+                               Color3B tint, BlendMode blend, double alpha) {
+    // Turned pictures read a pre-scaled copy when shrunk; axis-aligned ones here change their
+    // scale every frame, where a copy would not last.
+    bool turned = !(near(m.b, 0) && near(m.c, 0));
+    SampleSource src = turned ? sampleSource(tex, m, sx, sy, sx1, sy1, tint) : SampleSource{};
+    if (!turned) {
+        cairo_surface_t* surface = tex.surface();
+        cairo_surface_flush(surface);
+        src.pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+        src.stride = cairo_image_surface_get_stride(surface) / 4;
+        src.texels = {sx, sy, sx1, sy1};
+        src.m = m;
+        src.tint = tint;
+    }
     cairo_surface_flush(t.surface);
-    raster::drawAffine(t.pixels, {clip.x0, clip.y0, clip.x1, clip.y1},
-                       {bounds.x0, bounds.y0, bounds.x1, bounds.y1}, q);
+    if (!rasterise(t.pixels, t.clips.back(), bounds, src, blend, alpha)) {
+        --stats.quads;
+        ++stats.culled;
+        return;
+    }
     cairo_surface_mark_dirty(t.surface);
     ++stats.resampled;
+}
+
+// A turned picture at rest or turning slowly is resampled once into a copy kept with the
+// texture and blitted from it while its turn stays within a visible step; the copy is placed
+// by the whole-pixel position of the picture's centre, so a moving picture keeps its place
+// within half a pixel. False when there is no copy to draw from (the turn changes fast, or
+// the picture is too large): the caller resamples.
+bool Renderer::State::drawTurned(Target& t, const Texture& tex, const DeviceMatrix& m, int sx, int sy, int sx1,
+                                 int sy1, Color3B tint, cairo_operator_t op, double alpha) {
+    Rect source(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sx1 - sx),
+                static_cast<float>(sy1 - sy));
+    bool slow = false;
+    const Texture::TurnedCopy* copy = tex.turnedCopy(tint, source, m.a, m.b, m.c, m.d, &slow);
+    // Device position of the sub-rectangle's centre.
+    double pcx = (sx + sx1) / 2.0, pcy = (sy + sy1) / 2.0;
+    double cx, cy;
+    m.apply(pcx, pcy, cx, cy);
+    if (!copy) {
+        if (!slow) return false;
+        double fx = cx - std::floor(cx), fy = cy - std::floor(cy);
+        // Corners about the centre, placed at the centre's fraction of a pixel.
+        double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+        for (double u : {double(sx), double(sx1)}) {
+            for (double v : {double(sy), double(sy1)}) {
+                double x = m.a * (u - pcx) + m.c * (v - pcy) + fx;
+                double y = m.b * (u - pcx) + m.d * (v - pcy) + fy;
+                lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
+                lo[1] = std::min(lo[1], y), hi[1] = std::max(hi[1], y);
+            }
+        }
+        int ox = static_cast<int>(std::floor(lo[0])) - 1, oy = static_cast<int>(std::floor(lo[1])) - 1;
+        int w = static_cast<int>(std::ceil(hi[0])) + 1 - ox, h = static_cast<int>(std::ceil(hi[1])) + 1 - oy;
+        if (w <= 0 || h <= 0 || static_cast<long>(w) * h > kMaxTurnedPixels) return false;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            return false;
+        }
+        cairo_surface_flush(surface);
+        raster::Pixels pixels{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
+                              cairo_image_surface_get_stride(surface) / 4, w, h};
+        // Texel -> copy pixel: the centre lands on (fx - ox, fy - oy).
+        DeviceMatrix toCopy{m.a, m.b, m.c, m.d, 0, 0};
+        toCopy.tx = fx - ox - (m.a * pcx + m.c * pcy);
+        toCopy.ty = fy - oy - (m.b * pcx + m.d * pcy);
+        SampleSource src = sampleSource(tex, toCopy, sx, sy, sx1, sy1, tint);
+        if (!rasterise(pixels, {0, 0, w, h}, {0, 0, w, h}, src, BlendMode::Over, 1.0)) {
+            cairo_surface_destroy(surface);
+            return false;
+        }
+        cairo_surface_mark_dirty(surface);
+        tex.keepTurnedCopy({tint, source, m.a, m.b, m.c, m.d, fx, fy, ox, oy, surface});
+        copy = tex.turnedCopy(tint, source, m.a, m.b, m.c, m.d, nullptr);
+        if (!copy) return false;
+    }
+    double dx = std::floor(cx) + std::round(cx - std::floor(cx) - copy->fx) + copy->ox;
+    double dy = std::floor(cy) + std::round(cy - std::floor(cy) - copy->fy) + copy->oy;
+    int w = cairo_image_surface_get_width(copy->surface), h = cairo_image_surface_get_height(copy->surface);
+    blit(t, copy->surface, DeviceMatrix{1, 0, 0, 1, dx, dy}, 0, 0, w, h, op, alpha);
+    return true;
 }
 
 void Renderer::drawQuad(const QuadDraw& quad) { state_->drawQuad(quad, false); }

@@ -3,6 +3,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -183,6 +184,21 @@ struct Texture::Copies {
 
     std::vector<Tinted> tinted;
     std::vector<Scaled> scaled;
+    struct Turned {
+        unsigned generation;
+        TurnedCopy copy;
+        unsigned long lastUse;
+    };
+    // A few turned copies: a picture shown at one angle (a turned button, a popup board on
+    // its side) or turning slowly (a sun disc) keeps one or two.
+    static constexpr size_t kMaxTurned = 4;
+    std::vector<Turned> turned;
+    struct TurnRequest {
+        Color3B tint;
+        Rect source;
+        double a, b, c, d;
+    };
+    std::vector<TurnRequest> lastTurns;  // the last request of each sub-rectangle, few
     // Scaled copies asked for once but not made yet (their surface is null); a second
     // request makes the copy. Few, so a scale animation only churns this short list.
     std::vector<Scaled> pending;
@@ -192,6 +208,7 @@ struct Texture::Copies {
     ~Copies() {
         for (auto& t : tinted) cairo_surface_destroy(t.surface);
         for (auto& s : scaled) cairo_surface_destroy(s.surface);
+        for (auto& t : turned) cairo_surface_destroy(t.copy.surface);
     }
 };
 
@@ -403,6 +420,77 @@ cairo_surface_t* Texture::scaledSurface(Color3B tint, const Rect& source, int wi
 
     c.scaled.push_back({generation_, tint, source, width, height, out, c.clock});
     return out;
+}
+
+namespace {
+
+// The turn of each axis and its length, of a texel -> device linear map.
+struct AxisTurns {
+    double angleU, angleV, lengthU, lengthV;
+};
+AxisTurns axisTurns(double a, double b, double c, double d) {
+    return {std::atan2(b, a), std::atan2(d, c), std::hypot(a, b), std::hypot(c, d)};
+}
+double angleApart(double x, double y) {
+    double d = std::fabs(x - y);
+    return std::min(d, 2 * 3.14159265358979323846 - d);
+}
+// Within `turn` radians on both axes, and stretched less than a thousandth.
+bool closeTurns(const AxisTurns& p, const AxisTurns& q, double turn) {
+    return angleApart(p.angleU, q.angleU) <= turn && angleApart(p.angleV, q.angleV) <= turn &&
+           std::fabs(p.lengthU - q.lengthU) <= 1e-3 * std::max(p.lengthU, q.lengthU) &&
+           std::fabs(p.lengthV - q.lengthV) <= 1e-3 * std::max(p.lengthV, q.lengthV);
+}
+// Half a visible step: a copy is used up to a quarter of a degree from the turn it was made
+// at, so a picture turning slowly is drawn again about every half degree.
+constexpr double kQuarterDegree = 0.25 * 3.14159265358979323846 / 180;
+
+}  // namespace
+
+const Texture::TurnedCopy* Texture::turnedCopy(Color3B tint, const Rect& source, double a, double b, double c,
+                                               double d, bool* slowTurn) const {
+    if (!copies_) copies_ = std::make_unique<Copies>();
+    Copies& k = *copies_;
+    ++k.clock;
+    AxisTurns want = axisTurns(a, b, c, d);
+    std::erase_if(k.turned, [&](const Copies::Turned& t) {
+        if (t.generation == generation_) return false;
+        cairo_surface_destroy(t.copy.surface);
+        return true;
+    });
+    const TurnedCopy* found = nullptr;
+    for (auto& t : k.turned) {
+        if (t.copy.tint == tint && t.copy.source == source &&
+            closeTurns(want, axisTurns(t.copy.a, t.copy.b, t.copy.c, t.copy.d), kQuarterDegree)) {
+            t.lastUse = k.clock;
+            found = &t.copy;
+            break;
+        }
+    }
+    auto last = std::find_if(k.lastTurns.begin(), k.lastTurns.end(),
+                             [&](const Copies::TurnRequest& r) { return r.tint == tint && r.source == source; });
+    bool slow = last != k.lastTurns.end() &&
+                closeTurns(want, axisTurns(last->a, last->b, last->c, last->d), 2 * kQuarterDegree);
+    if (last == k.lastTurns.end()) {
+        if (k.lastTurns.size() >= Copies::kMaxPending) k.lastTurns.erase(k.lastTurns.begin());
+        k.lastTurns.push_back({tint, source, a, b, c, d});
+    } else {
+        *last = {tint, source, a, b, c, d};
+    }
+    if (slowTurn) *slowTurn = slow;
+    return found;
+}
+
+void Texture::keepTurnedCopy(const TurnedCopy& copy) const {
+    if (!copies_) copies_ = std::make_unique<Copies>();
+    Copies& k = *copies_;
+    if (k.turned.size() >= Copies::kMaxTurned) {
+        auto oldest = std::min_element(k.turned.begin(), k.turned.end(),
+                                       [](auto& x, auto& y) { return x.lastUse < y.lastUse; });
+        cairo_surface_destroy(oldest->copy.surface);
+        k.turned.erase(oldest);
+    }
+    k.turned.push_back({generation_, copy, k.clock});
 }
 
 }  // namespace engine

@@ -63,6 +63,28 @@ public:
     cairo_surface_t* tintedSurface(Color3B tint) const;
     cairo_surface_t* scaledSurface(Color3B tint, const Rect& source, int width, int height) const;
 
+    // A turned copy: the sub-rectangle `source` of the tinted picture under the linear map
+    // (a, b, c, d) (texel -> device pixel), drawn so that the map's translation `fraction`
+    // (0..1 in x and y) and the whole-pixel offset (ox, oy) of the copy's pixel (0, 0) put
+    // every texel where the map puts it.
+    struct TurnedCopy {
+        Color3B tint;
+        Rect source;
+        double a, b, c, d;
+        double fx, fy;
+        int ox, oy;
+        cairo_surface_t* surface;  // owned by the texture
+    };
+    // The turned copy whose map is within a visible step of (a, b, c, d): both axes turned
+    // less than about a quarter of a degree and stretched less than a thousandth apart.
+    // nullptr when there is none. `slowTurn` tells whether the previous request for a turn of
+    // this sub-rectangle was within one step of this one (a picture turning slowly or at
+    // rest, for which a copy pays off); every call records this request for the next.
+    const TurnedCopy* turnedCopy(Color3B tint, const Rect& source, double a, double b, double c, double d,
+                                 bool* slowTurn) const;
+    // Keeps `copy` (taking over its surface), dropping the least recently used when full.
+    void keepTurnedCopy(const TurnedCopy& copy) const;
+
 protected:
     explicit Texture(cairo_surface_t* surface);
     ~Texture() override;
