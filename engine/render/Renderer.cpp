@@ -57,6 +57,10 @@ struct Renderer::State {
         int height;
         std::vector<PixelBox> clips;  // back() is the active clip; front() the whole target
         raster::Pixels pixels;        // the same memory, for the renderer's own span loop
+        // A clear of the whole target waits for the first drawing: an opaque picture that
+        // covers the target then replaces it, and the frame is not written twice.
+        bool clearPending = false;
+        Color4B clearColor;
     };
     std::vector<Target> targets;
     RenderStats stats;
@@ -71,6 +75,7 @@ struct Renderer::State {
     }
 
     void drawQuad(const QuadDraw& q, bool particle);
+    static void flushClear(Target& t);
     void resample(Target& t, const Texture& tex, const DeviceMatrix& m, const PixelBox& bounds,
                   int sx, int sy, int sx1, int sy1, Color3B tint, BlendMode blend, double alpha);
     bool drawTurned(Target& t, const Texture& tex, const DeviceMatrix& m, int sx, int sy, int sx1, int sy1,
@@ -107,9 +112,23 @@ void Renderer::begin(cairo_surface_t* target) {
     state_->targets.push_back(t);
 }
 
+void Renderer::State::flushClear(Target& t) {
+    if (!t.clearPending) return;
+    t.clearPending = false;
+    const Color4B& color = t.clearColor;
+    cairo_t* cr = t.cr;
+    cairo_save(cr);
+    cairo_reset_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 void Renderer::end() {
     if (state_->targets.empty()) return;
     State::Target& t = state_->targets.back();
+    State::flushClear(t);
     cairo_destroy(t.cr);
     cairo_surface_flush(t.surface);
     cairo_surface_destroy(t.surface);
@@ -133,6 +152,16 @@ void Renderer::resetStats() { state_->stats = {}; }
 // may mirror): the nearest filter is exact there and takes pixman's plain copy paths.
 void Renderer::State::blit(Target& t, cairo_surface_t* surface, const DeviceMatrix& m, double x, double y,
                            double w, double h, cairo_operator_t op, double alpha) {
+    if (t.clearPending) {
+        bool covers = op == CAIRO_OPERATOR_SOURCE && alpha >= 1.0 && t.clips.size() == 1 && m.a == 1 && m.d == 1 &&
+                      m.b == 0 && m.c == 0 && m.tx + x <= 0 && m.ty + y <= 0 && m.tx + x + w >= t.width &&
+                      m.ty + y + h >= t.height;
+        if (covers) {
+            t.clearPending = false;
+        } else {
+            flushClear(t);
+        }
+    }
     // Unflipped copies and Over go through the renderer's own row loop: it skips the clear
     // and copies the opaque parts of a picture, where pixman blends every pixel.
     bool plain = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && m.tx == std::round(m.tx) &&
@@ -362,6 +391,10 @@ bool rasterise(const raster::Pixels& pixels, const PixelBox& clip, const PixelBo
     return true;
 }
 
+// How far ahead of a turning picture its copy is made: just under the quarter degree a copy
+// serves on either side of its own turn.
+constexpr double kTurnAhead = 0.24 * 3.14159265358979323846 / 180;
+
 // The largest turned copy kept, in pixels: about two screenfuls.
 constexpr long kMaxTurnedPixels = 1600000;
 
@@ -383,6 +416,7 @@ void Renderer::State::resample(Target& t, const Texture& tex, const DeviceMatrix
         src.m = m;
         src.tint = tint;
     }
+    flushClear(t);
     cairo_surface_flush(t.surface);
     if (!rasterise(t.pixels, t.clips.back(), bounds, src, blend, alpha)) {
         --stats.quads;
@@ -403,20 +437,28 @@ bool Renderer::State::drawTurned(Target& t, const Texture& tex, const DeviceMatr
     Rect source(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sx1 - sx),
                 static_cast<float>(sy1 - sy));
     bool slow = false;
-    const Texture::TurnedCopy* copy = tex.turnedCopy(tint, source, m.a, m.b, m.c, m.d, &slow);
+    double turnedBy = 0;
+    const Texture::TurnedCopy* copy = tex.turnedCopy(tint, source, m.a, m.b, m.c, m.d, &slow, &turnedBy);
     // Device position of the sub-rectangle's centre.
     double pcx = (sx + sx1) / 2.0, pcy = (sy + sy1) / 2.0;
     double cx, cy;
     m.apply(pcx, pcy, cx, cy);
     if (!copy) {
         if (!slow) return false;
+        DeviceMatrix turn = m;
+        if (std::fabs(turnedBy) > 1e-9) {
+            // Turning on: the copy is made a little ahead, so it serves the whole next step.
+            double ahead = std::copysign(kTurnAhead, turnedBy), cs = std::cos(ahead), sn = std::sin(ahead);
+            turn.a = cs * m.a - sn * m.b, turn.b = sn * m.a + cs * m.b;
+            turn.c = cs * m.c - sn * m.d, turn.d = sn * m.c + cs * m.d;
+        }
         double fx = cx - std::floor(cx), fy = cy - std::floor(cy);
         // Corners about the centre, placed at the centre's fraction of a pixel.
         double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
         for (double u : {double(sx), double(sx1)}) {
             for (double v : {double(sy), double(sy1)}) {
-                double x = m.a * (u - pcx) + m.c * (v - pcy) + fx;
-                double y = m.b * (u - pcx) + m.d * (v - pcy) + fy;
+                double x = turn.a * (u - pcx) + turn.c * (v - pcy) + fx;
+                double y = turn.b * (u - pcx) + turn.d * (v - pcy) + fy;
                 lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
                 lo[1] = std::min(lo[1], y), hi[1] = std::max(hi[1], y);
             }
@@ -433,16 +475,16 @@ bool Renderer::State::drawTurned(Target& t, const Texture& tex, const DeviceMatr
         raster::Pixels pixels{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
                               cairo_image_surface_get_stride(surface) / 4, w, h};
         // Texel -> copy pixel: the centre lands on (fx - ox, fy - oy).
-        DeviceMatrix toCopy{m.a, m.b, m.c, m.d, 0, 0};
-        toCopy.tx = fx - ox - (m.a * pcx + m.c * pcy);
-        toCopy.ty = fy - oy - (m.b * pcx + m.d * pcy);
+        DeviceMatrix toCopy{turn.a, turn.b, turn.c, turn.d, 0, 0};
+        toCopy.tx = fx - ox - (turn.a * pcx + turn.c * pcy);
+        toCopy.ty = fy - oy - (turn.b * pcx + turn.d * pcy);
         SampleSource src = sampleSource(tex, toCopy, sx, sy, sx1, sy1, tint);
         if (!rasterise(pixels, {0, 0, w, h}, {0, 0, w, h}, src, BlendMode::Over, 1.0)) {
             cairo_surface_destroy(surface);
             return false;
         }
         cairo_surface_mark_dirty(surface);
-        tex.keepTurnedCopy({tint, source, m.a, m.b, m.c, m.d, fx, fy, ox, oy, surface});
+        tex.keepTurnedCopy({tint, source, turn.a, turn.b, turn.c, turn.d, fx, fy, ox, oy, surface});
         copy = tex.turnedCopy(tint, source, m.a, m.b, m.c, m.d, nullptr);
         if (!copy) return false;
     }
@@ -462,6 +504,7 @@ void Renderer::drawQuads(const std::vector<QuadDraw>& quads) {
 void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color) {
     State::Target* t = state_->current();
     if (!t || color.a == 0 || local.size.width <= 0 || local.size.height <= 0) return;
+    State::flushClear(*t);
     DeviceMatrix m = state_->worldToDevice(toWorld);
     double det = m.a * m.d - m.b * m.c;
     if (!std::isfinite(det) || std::fabs(det) < 1e-9) return;
@@ -492,6 +535,7 @@ void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color)
 void Renderer::strokeRoundedRect(const Rect& worldRect, float radius, float lineWidth, Color4B color) {
     State::Target* t = state_->current();
     if (!t || color.a == 0 || lineWidth <= 0 || worldRect.size.width <= 0 || worldRect.size.height <= 0) return;
+    State::flushClear(*t);
     double x = worldRect.minX(), w = worldRect.size.width, h = worldRect.size.height;
     double y = t->height - worldRect.maxY();
     double r = std::clamp(static_cast<double>(radius), 0.0, std::min(w, h) / 2);
@@ -511,9 +555,21 @@ void Renderer::strokeRoundedRect(const Rect& worldRect, float radius, float line
     ++state_->stats.fills;
 }
 
+void Renderer::clearBeforeDrawing(Color4B color) {
+    State::Target* t = state_->current();
+    if (!t) return;
+    if (t->clips.size() > 1) {
+        clear(color);
+        return;
+    }
+    t->clearPending = true;
+    t->clearColor = color;
+}
+
 void Renderer::clear(Color4B color) {
     State::Target* t = state_->current();
     if (!t) return;
+    State::flushClear(*t);
     cairo_t* cr = t->cr;
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -525,6 +581,7 @@ void Renderer::clear(Color4B color) {
 void Renderer::pushClip(const Rect& worldRect) {
     State::Target* t = state_->current();
     if (!t) return;
+    State::flushClear(*t);
     // Whole pixels, so clipped blits stay on the fast path.
     double x0 = std::round(worldRect.minX());
     double x1 = std::round(worldRect.maxX());

@@ -75,6 +75,11 @@ public:
     void strokeRoundedRect(const Rect& worldRect, float radius, float lineWidth, Color4B color);
     // Sets every pixel inside the current clip to `color` (straight RGBA), no blending.
     void clear(Color4B color);
+    // The same for the whole target, done when the first drawing comes (or at end()), and
+    // not at all when that drawing is an opaque picture covering the whole target: a frame
+    // under a full-screen background is then written once. The target's pixels are only
+    // meant to be read after end().
+    void clearBeforeDrawing(Color4B color);
 
     // Clipping to a world-space rectangle, intersected with any enclosing clip.
     void pushClip(const Rect& worldRect);

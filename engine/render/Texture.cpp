@@ -448,7 +448,7 @@ constexpr double kQuarterDegree = 0.25 * 3.14159265358979323846 / 180;
 }  // namespace
 
 const Texture::TurnedCopy* Texture::turnedCopy(Color3B tint, const Rect& source, double a, double b, double c,
-                                               double d, bool* slowTurn) const {
+                                               double d, bool* slowTurn, double* turnedBy) const {
     if (!copies_) copies_ = std::make_unique<Copies>();
     Copies& k = *copies_;
     ++k.clock;
@@ -471,6 +471,10 @@ const Texture::TurnedCopy* Texture::turnedCopy(Color3B tint, const Rect& source,
                              [&](const Copies::TurnRequest& r) { return r.tint == tint && r.source == source; });
     bool slow = last != k.lastTurns.end() &&
                 closeTurns(want, axisTurns(last->a, last->b, last->c, last->d), 2 * kQuarterDegree);
+    if (turnedBy) {
+        double by = slow ? want.angleU - axisTurns(last->a, last->b, last->c, last->d).angleU : 0;
+        *turnedBy = std::remainder(by, 2 * 3.14159265358979323846);
+    }
     if (last == k.lastTurns.end()) {
         if (k.lastTurns.size() >= Copies::kMaxPending) k.lastTurns.erase(k.lastTurns.begin());
         k.lastTurns.push_back({tint, source, a, b, c, d});
@@ -479,6 +483,16 @@ const Texture::TurnedCopy* Texture::turnedCopy(Color3B tint, const Rect& source,
     }
     if (slowTurn) *slowTurn = slow;
     return found;
+}
+
+void Texture::dropCopies(bool onlyTurned) const {
+    if (!onlyTurned || !copies_) {
+        copies_.reset();
+        return;
+    }
+    for (auto& t : copies_->turned) cairo_surface_destroy(t.copy.surface);
+    copies_->turned.clear();
+    copies_->lastTurns.clear();
 }
 
 void Texture::keepTurnedCopy(const TurnedCopy& copy) const {

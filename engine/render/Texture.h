@@ -79,11 +79,15 @@ public:
     // less than about a quarter of a degree and stretched less than a thousandth apart.
     // nullptr when there is none. `slowTurn` tells whether the previous request for a turn of
     // this sub-rectangle was within one step of this one (a picture turning slowly or at
-    // rest, for which a copy pays off); every call records this request for the next.
+    // rest, for which a copy pays off), and `turnedBy` how far it has turned since, in
+    // radians; every call records this request for the next.
     const TurnedCopy* turnedCopy(Color3B tint, const Rect& source, double a, double b, double c, double d,
-                                 bool* slowTurn) const;
+                                 bool* slowTurn, double* turnedBy = nullptr) const;
     // Keeps `copy` (taking over its surface), dropping the least recently used when full.
     void keepTurnedCopy(const TurnedCopy& copy) const;
+    // Forgets every derived copy (tinted, scaled, turned), or only the turned ones: the next
+    // draws start afresh.
+    void dropCopies(bool onlyTurned = false) const;
 
 protected:
     explicit Texture(cairo_surface_t* surface);

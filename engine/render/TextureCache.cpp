@@ -45,4 +45,8 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
+void TextureCache::dropDerivedCopies(bool onlyTurned) {
+    for (auto& entry : textures_) entry.second->dropCopies(onlyTurned);
+}
+
 }  // namespace engine

@@ -29,6 +29,8 @@ public:
     // Drops the textures nobody but the cache holds.
     void removeUnusedTextures();
     void removeAllTextures();
+    // Forgets the derived copies of every cached texture (Texture::dropCopies).
+    void dropDerivedCopies(bool onlyTurned = false);
 
     size_t size() const { return textures_.size(); }
 

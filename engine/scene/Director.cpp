@@ -170,7 +170,7 @@ cairo_surface_t* Director::getFrameSurface() {
 void Director::drawScene() {
     Renderer& r = *renderer_;
     r.begin(getFrameSurface());
-    r.clear({0, 0, 0, 255});
+    r.clearBeforeDrawing({0, 0, 0, 255});
     const Affine world = Affine::identity();
     if (transition_) {
         // First half: the old scene under a veil growing to opaque; second half: the new

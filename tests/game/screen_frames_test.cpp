@@ -1,0 +1,108 @@
+// The renderer's turned copies (and the pre-scaled pictures turned ones are sampled from, the
+// deferred clear, the blit loop) change how a frame is drawn, not what it shows: a screen
+// drawn from them matches the same screen drawn with every turned picture resampled from its
+// texture, as frames were drawn before them, pixel for pixel within a small tolerance.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/levels/Level_2.h"
+#include "Classes/screens/Main_Screen.h"
+#include "Classes/storage/CarDocument.h"
+#include "Classes/storage/CarSlots.h"
+#include "GameFixture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+class ScreenFrames : public GameFixture {
+protected:
+    // The running scene drawn as it stands, without any update in between.
+    std::vector<uint32_t> draw() {
+        engine::Director& director = engine::Director::shared();
+        director.drawScene();
+        cairo_surface_t* s = director.getFrameSurface();
+        cairo_surface_flush(s);
+        int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            std::memcpy(&out[static_cast<size_t>(y) * w], cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s),
+                        static_cast<size_t>(w) * 4);
+        }
+        return out;
+    }
+
+    // Drawn with every turned picture resampled (its turned copies dropped; the scaled and
+    // tinted copies made by the draws before), then twice more, the last time from the turned
+    // copies the second draw made.
+    void compareAfreshAndFromCopies(const char* screen) {
+        draw();
+        draw();
+        engine::TextureCache::shared().dropDerivedCopies(true);
+        std::vector<uint32_t> afresh = draw();
+        draw();
+        std::vector<uint32_t> copied = draw();
+        ASSERT_EQ(afresh.size(), copied.size());
+        long off = 0, farOff = 0;
+        int worst = 0;
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+        for (size_t i = 0; i < afresh.size(); ++i) {
+            int d = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                d = std::max(d, std::abs(int((afresh[i] >> shift) & 0xff) - int((copied[i] >> shift) & 0xff)));
+            }
+            worst = std::max(worst, d);
+            off += d > 2;
+            if (d > 2) {
+                int x = static_cast<int>(i % 1024), y = static_cast<int>(i / 1024);
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+            farOff += d > 48;
+        }
+        double n = static_cast<double>(afresh.size());
+        // Shrunk turned pictures are filtered better from their pre-scaled copy: their fine
+        // detail may move by a few levels, nothing else.
+        EXPECT_LT(off / n, 0.004) << screen << ": " << off << " pixels off by more than 2 levels, worst " << worst
+                                << ", within x " << x0 << ".." << x1 << ", y " << y0 << ".." << y1;
+        EXPECT_LT(farOff / n, 0.0005) << screen << ": " << farOff << " pixels off by more than 48 levels";
+    }
+};
+
+TEST_F(ScreenFrames, TheMainScreenAndItsLanguagePopupLookTheSameFromCopies) {
+    engine::Scene* scene = Main_Screen::scene();
+    auto* main = static_cast<Main_Screen*>(scene->getChildren().front());
+    engine::Director::shared().runWithScene(scene);
+    wait(5.5);
+    compareAfreshAndFromCopies("main screen");
+    engine::Vec2 lang = main->Lang_Btn->getParent()->convertToWorldSpace(main->Lang_Btn->getPosition());
+    down(lang.x, lang.y);
+    up(lang.x, lang.y);
+    wait(1.0);
+    compareAfreshAndFromCopies("language popup");
+}
+
+TEST_F(ScreenFrames, TheLevelWithTheTurningSunAndTheShrunkCarLooksTheSameFromCopies) {
+    Set_Current_Car(3);
+    Help_On = true;
+    rect_car_orgnl[0] = 160, rect_car_orgnl[1] = 860, rect_car_orgnl[2] = 190, rect_car_orgnl[3] = 609;
+    rect_car[0] = 700, rect_car[1] = 419;
+    CarDocument doc;
+    doc.makeXML(xml_filename + ".xml");
+    doc.Add_Tyre("Ph1_Tyre_Move_3.png", "0.000000", "179.000000", "1.000000", "1.250000");
+    doc.Add_Tyre("Ph1_Tyre_Move_3.png", "0.000000", "179.000000", "1.000000", "1.250000");
+    ASSERT_TRUE(doc.closeXML(xml_filename + ".xml"));
+    engine::Scene* scene = Level_2::scene();
+    auto* level = static_cast<Level_2*>(scene->getChildren().front());
+    engine::Director::shared().runWithScene(scene);
+    wait(1.5);
+    // Tilted a little, as on a slope: the car picture is turned and shrunk.
+    level->carSprite->setRotation(7.3f);
+    compareAfreshAndFromCopies("level");
+}
+
+}  // namespace
