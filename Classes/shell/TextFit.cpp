@@ -47,9 +47,11 @@ engine::Vec2 CaptionCentre(engine::Size ink, const CaptionPlace& p) {
     return {a.midX(), a.midY()};
 }
 
+// A caption slid against an edge ends on it up to rounding: a hundredth of a point is inside.
 bool Inside(const engine::Rect& box, const engine::Rect& screen) {
-    return box.minX() >= screen.minX() && box.maxX() <= screen.maxX() && box.minY() >= screen.minY() &&
-           box.maxY() <= screen.maxY();
+    constexpr float kSlack = 0.01f;
+    return box.minX() >= screen.minX() - kSlack && box.maxX() <= screen.maxX() + kSlack &&
+           box.minY() >= screen.minY() - kSlack && box.maxY() <= screen.maxY() + kSlack;
 }
 
 }  // namespace
@@ -81,7 +83,12 @@ bool FitLabel(engine::Label* label, float maxWidth, float maxHeight, float small
 engine::Rect PlaceCaption(engine::Label* caption, const CaptionPlace& place) {
     caption->setAnchorPoint({0.5f, 0.5f});
     for (;;) {
-        caption->setPosition(CaptionCentre(InkSize(caption), place));
+        // The glyphs' box is not centred on the label's own box: move by the difference, so
+        // the glyphs themselves stand where they are wanted.
+        engine::Vec2 want = CaptionCentre(InkSize(caption), place);
+        caption->setPosition(want);
+        engine::Rect ink = caption->inkBox();
+        caption->setPosition({2 * want.x - ink.midX(), 2 * want.y - ink.midY()});
         engine::Rect box = caption->inkBox();
         // The arrow is kept `gap` away by construction; everything else is checked.
         bool clear = Inside(box, place.screen) && !BoxesTouch(box, place.arrow, place.gap * 0.5f);

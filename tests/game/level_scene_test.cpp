@@ -204,6 +204,9 @@ TEST_F(Level, HelpCaptionsStandClearOfArrowsButtonsAndEdgesInEveryLanguage) {
             SCOPED_TRACE(label->getString());
             engine::Rect box = label->inkBox();
             EXPECT_GE(label->getFontSize(), 28);
+            // English has room for every caption at full size: nothing is shrunk for nothing,
+            // not even a caption slid against the screen's edge.
+            if (language == 10) EXPECT_EQ(label->getFontSize(), 50);
             EXPECT_GE(label->getOutlineWidth(), 3);
             EXPECT_GT(box.size.width, 20) << "the caption shows text";
             EXPECT_TRUE(box.minX() >= 8 && box.maxX() <= 1016 && box.minY() >= 8 && box.maxY() <= 760)

@@ -178,8 +178,10 @@ void galleryDelete(Stage& st) {
     galleryFrames(st);
     st.put("Complete_PopupBg.png", 512, 384);
     st.put("MSG_Popup_BG.png", 512, 384);
-    st.label("Are you sure", 512, 410, 55, hex(0x000000));
-    st.label("you want to delete?", 512, 350, 55, hex(0x000000));
+    // The question as the game wraps it: inside the stitched border, above the buttons.
+    st.label("Are you sure", 512, 481, 55, hex(0x000000));
+    st.label("you want to", 512, 419, 55, hex(0x000000));
+    st.label("delete?", 512, 357, 55, hex(0x000000));
     st.put("Confirm_Right.png", 312, 184, 1, kBtnY);
     st.put("Confirm_Wrong.png", 712, 184, 1, kBtnY);
 }
@@ -228,10 +230,11 @@ void levelHelp(Stage& st) {
     levelScreen(st, false);
     st.put("Complete_PopupBg.png", 512, 384, 1.5, 1.5);
     struct Arrow { const char* caption; double cx, cy, ax, ay, sx, rot; bool mirrored; };
-    const Arrow arrows[7] = {{"Pause", 300, 674, 185, 684, 0.4, 10, true},   {"Flip", 287, 436, 190, 436, 0.3, 0, true},
-                             {"Backward", 327, 275, 222, 239, 0.3, -20, true}, {"Forward", 682, 281, 765, 242, 0.3, 20, false},
-                             {"Horn", 755, 435, 857, 434, 0.3, 0, false},      {"Share", 657, 662, 761, 687, 0.3, -20, false},
-                             {"Day / Night", 855, 585, 905, 638, 0.3, -30, false}};
+    // Captions where the game sets them in English: each on its side of its arrow, clear of it.
+    const Arrow arrows[7] = {{"Pause", 184, 606, 185, 684, 0.4, 10, true},   {"Flip", 299, 438, 190, 436, 0.3, 0, true},
+                             {"Backward", 222, 316, 222, 239, 0.3, -20, true}, {"Forward", 766, 318, 765, 242, 0.3, 20, false},
+                             {"Horn", 732, 431, 857, 434, 0.3, 0, false},      {"Share", 616, 684, 761, 687, 0.3, -20, false},
+                             {"Day / Night", 861, 549, 905, 638, 0.3, -30, false}};
     for (const auto& a : arrows) {
         st.put("Help_arrow.png", a.ax, a.ay, a.mirrored ? -a.sx : a.sx, 1, a.rot);
         st.label(a.caption, a.cx, a.cy, 50, hex(0xffffff));
