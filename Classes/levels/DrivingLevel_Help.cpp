@@ -112,32 +112,48 @@ void DrivingLevel::Create_Help_Keys(std::vector<engine::Rect>& taken) {
         text->setPosition(size.width / 2, size.height * 0.56f);
         cap->addChild(text);
 
-        // Beside its caption, on the first side where it is clear of the arrows, the buttons,
-        // the other captions and caps, and on the screen.
+        // Beside its caption: the first place (right, left, below, above, then below and above
+        // at either end of the caption) clear of the arrows, the buttons, the other captions
+        // and caps, and on the screen; a crowded caption (long words) gets a smaller cap; where
+        // even that has no room, the place that covers the least (its own arrow's tail counts
+        // for little: the cap still shows which control it belongs to).
         engine::Rect caption = helpLabels[k]->boundingBox();
-        float cx = caption.midX(), cy = caption.midY();
-        const engine::Vec2 sides[4] = {
-            {caption.maxX() + kGap + size.width / 2, cy},
-            {caption.minX() - kGap - size.width / 2, cy},
-            {cx, caption.minY() - kGap - size.height / 2},
-            {cx, caption.maxY() + kGap + size.height / 2},
-        };
-        engine::Vec2 at = sides[0];
-        bool clear = false;
-        for (const engine::Vec2& side : sides) {
-            engine::Rect box(side.x - size.width / 2, side.y - size.height / 2, size.width, size.height);
-            if (!kCaptionScreen.containsPoint({box.minX(), box.minY()}) ||
-                !kCaptionScreen.containsPoint({box.maxX(), box.maxY()})) {
-                continue;
+        engine::Rect ownArrow = helpArrows[k]->boundingBox();
+        engine::Vec2 at;
+        float atScale = 1, leastCovered = -1;
+        for (float scale : {1.0f, 0.8f, 0.65f}) {
+            float w = size.width * scale, h = size.height * scale;
+            float below = caption.minY() - kGap - h / 2, above = caption.maxY() + kGap + h / 2;
+            const engine::Vec2 places[] = {
+                {caption.maxX() + kGap + w / 2, caption.midY()}, {caption.minX() - kGap - w / 2, caption.midY()},
+                {caption.midX(), below},                        {caption.midX(), above},
+                {caption.minX() + w / 2, below},                {caption.maxX() - w / 2, below},
+                {caption.minX() + w / 2, above},                {caption.maxX() - w / 2, above},
+            };
+            for (const engine::Vec2& place : places) {
+                engine::Rect box(place.x - w / 2, place.y - h / 2, w, h);
+                bool onScreen = kCaptionScreen.containsPoint({box.minX(), box.minY()}) &&
+                                kCaptionScreen.containsPoint({box.maxX(), box.maxY()});
+                if (!onScreen) continue;
+                float covered = 0;
+                for (const engine::Rect& other : taken) {
+                    if (!BoxesTouch(box, other, kGap / 2)) continue;
+                    float ox = std::min(box.maxX(), other.maxX()) - std::max(box.minX(), other.minX());
+                    float oy = std::min(box.maxY(), other.maxY()) - std::max(box.minY(), other.minY());
+                    float weight = other == ownArrow ? 0.2f : 1.0f;
+                    covered += weight * std::max(ox, 1.0f) * std::max(oy, 1.0f);
+                }
+                if (leastCovered < 0 || covered < leastCovered) {
+                    leastCovered = covered;
+                    at = place;
+                    atScale = scale;
+                }
+                if (covered == 0) break;
             }
-            clear = std::none_of(taken.begin(), taken.end(),
-                                 [&](const engine::Rect& other) { return BoxesTouch(box, other, kGap / 2); });
-            if (clear) {
-                at = side;
-                break;
-            }
+            if (leastCovered == 0) break;
         }
-        if (!clear) engine::log("Help: no clear place for the key cap %s", kCaps[k].text);
+        if (leastCovered != 0) engine::log("Help: no clear place for the key cap %s", kCaps[k].text);
+        cap->setScale(atScale);
         cap->setPosition(at);
         helpLayer->addChild(cap, 3);
         helpKeyCaps[k] = cap;

@@ -159,6 +159,24 @@ TEST_F(LevelKeys, TheHelpShowsTheKeysAndAnyOfThemClosesIt) {
     EXPECT_FALSE(level->nextHeld) << "the key that closed the help does not drive";
     key("Right", false);
 
+    // In every language (long words, other scripts) each cap finds a place of its own, clear of
+    // every caption and of the other caps.
+    for (int language = 0; language <= 10; ++language) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        engine::Director::shared().end();
+        LanguageID = language;
+        Help_On = false;
+        open();
+        for (size_t k = 0; k < 7; ++k) {
+            engine::Rect cap = level->helpKeyCaps[k]->boundingBox();
+            for (size_t j = 0; j < 7; ++j) {
+                EXPECT_FALSE(cap.intersectsRect(level->helpLabels[j]->boundingBox())) << "cap " << k << ", caption " << j;
+                if (j != k) EXPECT_FALSE(cap.intersectsRect(level->helpKeyCaps[j]->boundingBox())) << k << " and " << j;
+            }
+        }
+    }
+    LanguageID = 10;
+
     // Without a keyboard (a phone) the help has no caps.
     engine::Director::shared().end();
     engine::setDeviceHasKeyboard(false);
