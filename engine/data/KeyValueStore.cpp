@@ -1,5 +1,7 @@
 #include "engine/data/KeyValueStore.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <cerrno>
@@ -32,7 +34,9 @@ void KeyValueStore::load() {
     loaded_ = true;
     values_.clear();
     FileUtils& files = FileUtils::shared();
-    if (!files.isFileExist(path_)) return;
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0) return;  // a fresh install
+    // Anything but a regular file (a folder, a FIFO) is read as unreadable: kept aside below.
     std::optional<std::string> text = files.readFile(path_);
     std::optional<Value> root;
     if (text) root = parsePropertyList(*text);

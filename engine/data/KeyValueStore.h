@@ -2,7 +2,7 @@
 // to one property-list file in the writable folder on flush().
 //
 // The file is loaded on first use. A missing file means a fresh install (every key reads as its
-// default). A file that cannot be parsed is renamed with a ".corrupt" suffix, so nothing the
+// default). A file that cannot be parsed (or is no regular file) is renamed with a ".corrupt" suffix, so nothing the
 // child made is silently overwritten, and the store starts from defaults. Writes go through
 // FileUtils::writeFileAtomically, so a crash during flush leaves the previous file whole.
 #pragma once

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -141,15 +142,29 @@ TEST_F(Store, TornOrCorruptFileIsKeptAsideAndDefaultsAreUsed) {
 TEST_F(Store, AnUnreadableFileIsNoticedOnceAMissingOneNever) {
     KeyValueStore fresh(path);
     EXPECT_FALSE(fresh.takeUnreadableFileNotice()) << "a fresh install has nothing to rebuild";
-    writeRaw("torn <plist");
-    KeyValueStore torn(path);
-    EXPECT_TRUE(torn.takeUnreadableFileNotice());
-    EXPECT_FALSE(torn.takeUnreadableFileNotice());
-    torn.setInt("a", 1);
-    ASSERT_TRUE(torn.flush());
-    torn.setFilePath(path);
-    EXPECT_FALSE(torn.takeUnreadableFileNotice());
-    EXPECT_EQ(torn.getInt("a"), 1);
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"torn", [&] { writeRaw("torn <plist"); }},
+        {"a folder", [&] { std::filesystem::create_directory(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        std::filesystem::remove_all(path + ".corrupt");
+        c.damage();
+        KeyValueStore damaged(path);
+        EXPECT_TRUE(damaged.takeUnreadableFileNotice());
+        EXPECT_FALSE(damaged.takeUnreadableFileNotice());
+        EXPECT_TRUE(std::filesystem::exists(path + ".corrupt")) << "kept aside";
+        damaged.setInt("a", 1);
+        ASSERT_TRUE(damaged.flush());
+        damaged.setFilePath(path);
+        EXPECT_FALSE(damaged.takeUnreadableFileNotice()) << "read from its file again";
+        EXPECT_EQ(damaged.getInt("a"), 1);
+    }
 }
 
 TEST_F(Store, ASecondCorruptFileDoesNotReplaceTheFirst) {
