@@ -283,12 +283,14 @@ std::vector<Run> TimeFrames(Game& game, int runs, const FrameState& s) {
 // Builds of a screen from an empty texture cache: the scene, its set-up and the first frame
 // that shows it. What ran before is replaced by an empty scene first, untimed, so the cost of
 // tearing the previous screen down is not counted.
-std::vector<Run> TimeBuilds(Game& game, int runs, const std::function<Scene*()>& build, int buildsPerRun = 3) {
+std::vector<Run> TimeBuilds(Game& game, int runs, const std::function<Scene*()>& build, int buildsPerRun = 3,
+                            const std::function<void()>& beforeEach = {}) {
     std::vector<Run> out;
     for (int r = 0; r < runs; ++r) {
         double total = 0;
         for (int i = 0; i < buildsPerRun; ++i) {
             game.show<Node>(Scene::create());
+            if (beforeEach) beforeEach();
             TextureCache::shared().removeAllTextures();
             ReleasePool::shared().drain();
             auto t0 = Clock::now();
@@ -523,6 +525,14 @@ std::vector<Row> Rows() {
                  game.frames(60);
              };
              return TimeFrames(game, runs, s);
+         }},
+        {"gallery-first-build-20", true, Floor::Png, kBuildGoal, "gallery with 20 saved cars, no thumbnails yet",
+         [](int runs) {
+             Game game;
+             game.saveCars(20);
+             return TimeBuilds(game, runs, Builder<SaveCar_Screen>(), 3, [] {
+                 std::filesystem::remove_all(FileUtils::shared().writablePath() + "picture-cache");
+             });
          }},
         {"level-physics", true, Floor::Memcpy, 0, "the level's Box2D step alone, against a full frame",
          [](int runs) {

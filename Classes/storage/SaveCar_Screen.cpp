@@ -14,6 +14,7 @@
 #include "Classes/shell/MultiLanguage.h"
 #include "Classes/shell/TextFit.h"
 #include "Classes/shell/ScreenPattern.h"
+#include "Classes/storage/AlbumThumbnail.h"
 #include "Classes/storage/CarSlots.h"
 #include "Classes/shell/Navigation.h"
 #include "Classes/widgets/PageScrollLayer.h"
@@ -81,49 +82,6 @@ std::string Album_Path(int slot) {
     return engine::FileUtils::shared().writablePath() + "Dorsk_Car_Photo_Album_" + std::to_string(slot) + ".png";
 }
 
-// An album picture is a whole 1024 x 768 screen, transparent but for the car; drawing all of
-// it in six frames costs six screenfuls of pixels on every frame. The sprite keeps only the
-// part that is not fully transparent (with a pixel of margin) and is moved by that part's
-// offset, so every visible pixel stays exactly where the whole picture would put it.
-void Keep_Visible_Part(engine::Sprite* album) {
-    engine::Texture* texture = album->getTexture();
-    if (texture == nullptr) return;
-    // Read in place: a copy of twenty album pictures would hold 60 MB until the frame ends.
-    cairo_surface_t* surface = texture->surface();
-    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) return;  // opaque
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const int w = texture->pixelsWide();
-    const int h = texture->pixelsHigh();
-    if (data == nullptr || w == 0 || h == 0) return;
-
-    int left = w, right = -1, top = h, bottom = -1;
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < w; ++x) {
-            if ((row[x] >> 24) == 0) continue;  // alpha, the top byte of a native ARGB32 pixel
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0) {
-        album->setTextureRect(engine::Rect(0, 0, 0, 0));
-        return;
-    }
-    left = std::max(0, left - 1);
-    top = std::max(0, top - 1);
-    right = std::min(w - 1, right + 1);
-    bottom = std::min(h - 1, bottom + 1);
-    engine::Rect part(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left + 1),
-                      static_cast<float>(bottom - top + 1));
-    album->setTextureRect(part);
-    // From the whole picture's centre to the part's centre, in points with y up.
-    album->setPosition(album->getPosition() + engine::Vec2(part.midX() - w / 2.0f, h / 2.0f - part.midY()));
-}
-
 // A deleted car's three files go with it: the keys already say the slot is free, so nothing
 // reads them again, and the next design of the slot writes new ones.
 void Remove_Slot_Files(int slot) {
@@ -135,6 +93,8 @@ void Remove_Slot_Files(int slot) {
         std::filesystem::remove(folder + name, error);
         if (error) engine::log("Could not remove %s: %s", name.c_str(), error.message().c_str());
     }
+    std::error_code ignored;  // only a cache: a stale thumbnail is never shown
+    std::filesystem::remove(Album_Thumbnail_Path(Album_Path(slot)), ignored);
 }
 
 engine::MenuItemImage* Make_Button(const std::string& file, engine::MenuCallback callback) {
@@ -253,13 +213,28 @@ void SaveCar_Screen::Fill_Cards(const std::vector<int>& order) {
     for (int i = 0; i < carCount; ++i) {
         // Card 0 is the newest car: the end of the order, which is oldest first.
         int slot = order[order.size() - 1 - static_cast<size_t>(i)];
-        // A missing or broken album picture gives an empty sprite (logged by the engine): the
-        // frame stays empty but still opens and deletes the car.
-        albumPictures[i] = engine::Sprite::create(Album_Path(slot));
+        // Only the part of the album picture that is not transparent is shown (from its
+        // thumbnail), moved by that part's offset, so every visible pixel stays exactly where
+        // the whole picture would put it. A missing or broken album picture gives an empty
+        // sprite (logged by the engine): the frame stays empty but still opens and deletes
+        // the car.
+        const std::string path = Album_Path(slot);
+        AlbumPart part;
+        bool loaded = Load_Album_Part(path, part);
+        if (loaded && part.texture != nullptr) {
+            albumPictures[i] = engine::Sprite::createWithTexture(part.texture);
+        } else {
+            albumPictures[i] = loaded ? engine::Sprite::create() : engine::Sprite::create(path);
+        }
+        albumPictures[i]->setSpriteName(path);
         engine::Size frame = frameItems[i]->getContentSize();
-        albumPictures[i]->setPosition(frame.width * 0.5f, frame.height / 1.4f);
+        engine::Vec2 place(frame.width * 0.5f, frame.height / 1.4f);
+        if (part.texture != nullptr) {
+            // From the whole picture's centre to the part's centre, in points with y up.
+            place += engine::Vec2(part.part.midX() - part.whole.width / 2, part.whole.height / 2 - part.part.midY());
+        }
+        albumPictures[i]->setPosition(place);
         albumPictures[i]->setScale(1.0f);
-        Keep_Visible_Part(albumPictures[i]);
         // Smaller about the car's own centre (the visible part's), so the car keeps a margin
         // inside the frame's photo window instead of touching its edges.
         albumPictures[i]->setScale(kAlbumScale);
