@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/Texture.h"
 
@@ -106,7 +107,56 @@ void Write_Thumbnail(const std::string& path, const std::string& data) {
     }
 }
 
+// The thumbnail of the part `part` of a picture of size `whole` made from the file bytes
+// `source`; `cut` holds the part's pixels (null for an empty part).
+std::string Thumbnail_Bytes(const std::string& source, const engine::Rect& part, engine::Size whole, cairo_surface_t* cut) {
+    std::string thumb(kMagic, 4);
+    Put(thumb, kVersion);
+    Put(thumb, static_cast<uint32_t>(source.size()));
+    Put(thumb, static_cast<uint32_t>(static_cast<uint64_t>(source.size()) >> 32));
+    Put(thumb, engine::picturecache::sourceCrc(source));
+    for (float v : {part.origin.x, part.origin.y, part.size.width, part.size.height, whole.width, whole.height}) {
+        Put(thumb, static_cast<uint32_t>(v));
+    }
+    if (cut) {
+        bool opaque = false, white = false;
+        engine::Texture::analyse(cut, opaque, white);
+        thumb += engine::picturecache::encode(cut, opaque, white, source);
+    }
+    return thumb;
+}
+
 }  // namespace
+
+void Keep_Album_Thumbnail(const std::string& albumPath, const engine::Image& picture, const std::string& png) {
+    // The part on the straight pixels' alpha, as Visible_Part finds it on premultiplied ones.
+    const int w = picture.width(), h = picture.height();
+    const uint8_t* rgba = picture.data().data();
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = rgba + static_cast<size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = y;
+        }
+    }
+    engine::Rect part;
+    if (right >= 0) {
+        left = std::max(0, left - 1), top = std::max(0, top - 1);
+        right = std::min(w - 1, right + 1), bottom = std::min(h - 1, bottom + 1);
+        part = engine::Rect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left + 1),
+                            static_cast<float>(bottom - top + 1));
+    }
+    cairo_surface_t* cut = nullptr;
+    if (part.size.width > 0) {
+        engine::Texture* texture = picture.crop(left, top, right - left + 1, bottom - top + 1)->makeTexture();
+        cut = cairo_surface_reference(texture->surface());
+    }
+    engine::Size whole(static_cast<float>(w), static_cast<float>(h));
+    Write_Thumbnail(Album_Thumbnail_Path(albumPath), Thumbnail_Bytes(png, part, whole, cut));
+    if (cut) cairo_surface_destroy(cut);
+}
 
 std::string Album_Thumbnail_Path(const std::string& albumPath) {
     std::filesystem::path p(albumPath);
@@ -127,28 +177,19 @@ bool Load_Album_Part(const std::string& albumPath, AlbumPart& out) {
     out.whole = whole->contentSize();
     out.texture = nullptr;
 
-    std::string thumb(kMagic, 4);
-    Put(thumb, kVersion);
-    Put(thumb, static_cast<uint32_t>(source->size()));
-    Put(thumb, static_cast<uint32_t>(static_cast<uint64_t>(source->size()) >> 32));
-    Put(thumb, engine::picturecache::sourceCrc(*source));
-    for (float v : {part.origin.x, part.origin.y, part.size.width, part.size.height, out.whole.width, out.whole.height}) {
-        Put(thumb, static_cast<uint32_t>(v));
-    }
+    cairo_surface_t* cut = nullptr;
     if (part.size.width > 0) {
-        int w = static_cast<int>(part.size.width), h = static_cast<int>(part.size.height);
-        cairo_surface_t* cut = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cut = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(part.size.width),
+                                         static_cast<int>(part.size.height));
         cairo_t* cr = cairo_create(cut);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(cr, whole->surface(), -part.origin.x, -part.origin.y);
         cairo_paint(cr);
         cairo_destroy(cr);
-        bool opaque = false, white = false;
-        engine::Texture::analyse(cut, opaque, white);
-        thumb += engine::picturecache::encode(cut, opaque, white, *source);
         out.texture = engine::Texture::createWithSurface(cut);
-        cairo_surface_destroy(cut);
     }
+    std::string thumb = Thumbnail_Bytes(*source, part, out.whole, cut);
+    if (cut) cairo_surface_destroy(cut);
     Write_Thumbnail(thumbPath, thumb);
     return true;
 }

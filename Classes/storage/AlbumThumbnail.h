@@ -14,6 +14,7 @@
 #include "engine/base/Types.h"
 
 namespace engine {
+class Image;
 class Texture;
 }
 
@@ -27,6 +28,10 @@ struct AlbumPart {
 // picture itself (writing the thumbnail for next time). False when the picture cannot be
 // read or decoded (the engine has logged why).
 bool Load_Album_Part(const std::string& albumPath, AlbumPart& out);
+
+// Writes the thumbnail of an album picture just saved as the PNG bytes `png` of `picture`, so
+// even the first gallery visit reads no album picture whole.
+void Keep_Album_Thumbnail(const std::string& albumPath, const engine::Image& picture, const std::string& png);
 
 // Where the thumbnail of the album picture at `albumPath` is kept.
 std::string Album_Thumbnail_Path(const std::string& albumPath);

@@ -1,5 +1,7 @@
 #include "Classes/storage/CarSave.h"
 
+#include "Classes/storage/AlbumThumbnail.h"
+
 #include <cstdio>
 
 #include "Classes/shell/Globals.h"
@@ -141,7 +143,13 @@ bool Save_Album_Picture(std::initializer_list<engine::Node*> nodes) {
         engine::log("No slot is chosen; the album picture is not saved");
         return false;
     }
-    return Capture(nodes)->saveToFile(Writable(png_filename_Album + ".png"));
+    const std::string path = Writable(png_filename_Album + ".png");
+    engine::Image* picture = Capture(nodes);
+    const std::string png = picture->encodePng();
+    if (!engine::FileUtils::shared().writeFileAtomically(path, png)) return false;
+    // The gallery's thumbnail of it, while its pixels are at hand.
+    Keep_Album_Thumbnail(path, *picture, png);
+    return true;
 }
 
 void Level_Start_Save(engine::Node* carSprite, engine::Node* frontWheelSprite, engine::Node* rearWheelSprite) {

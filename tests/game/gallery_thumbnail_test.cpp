@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/storage/AlbumThumbnail.h"
+#include "engine/render/Image.h"
 #include "gallery_fixture.h"
 
 namespace {
@@ -94,6 +95,29 @@ TEST_F(GalleryThumbnails, AClearAlbumPictureShowsNothingAndADeletedCarTakesItsTh
     wait(1.0);
     EXPECT_FALSE(std::filesystem::exists(thumbOf(4)));
     EXPECT_TRUE(std::filesystem::exists(thumbOf(9)));
+}
+
+// A car's album picture saved at the level's start gets its thumbnail at once, the same one
+// the gallery would make from the picture file.
+TEST_F(GalleryThumbnails, TheThumbnailMadeAtTheSaveIsTheOneTheGalleryWouldMake) {
+    saveCars({6});
+    engine::Image* picture = engine::Image::create(1024, 768);
+    for (int y = 300; y < 420; ++y) {
+        for (int x = 400 + y % 7; x < 620; ++x) {
+            picture->setPixel(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, static_cast<uint8_t>(x * 3)});
+        }
+    }
+    const std::string png = picture->encodePng();
+    writeFile(albumName(6), png);
+    Keep_Album_Thumbnail(albumPath(6), *picture, png);
+    const std::string atSave = read(thumbOf(6));
+    ASSERT_FALSE(atSave.empty());
+    std::filesystem::remove(thumbOf(6));
+    open();
+    EXPECT_EQ(read(thumbOf(6)), atSave);
+    reopen();
+    EXPECT_EQ(read(thumbOf(6)), atSave);
+    EXPECT_EQ(screen->albumPictures[0]->getContentSize(), engine::Size(222, 122));
 }
 
 }  // namespace
