@@ -111,10 +111,14 @@ void Phase_1::Create_Loading() {
     Loading_Label->setDimensions({std::ceil(longest.width), std::ceil(longest.height)});
     Loading_Label->setHorizontalAlignment(rightToLeft ? engine::TextAlignment::Right : engine::TextAlignment::Left);
     Loading_Label->setVerticalAlignment(engine::VerticalTextAlignment::Center);
-    Loading_Label->setString(VrelMultiLanguageString(kLoadingTexts.front()));
     Loading_Label->setAnchorPoint({0, 0.5f});
     Loading_Label->setColor(kLoadingColour);
+    // The letters, not the line box, are centred on the sign: scripts such as Devanagari
+    // leave much more room below their letters than Latin does.
     Loading_Label->setPosition(kLoadingStart);
+    engine::Rect ink = Loading_Label->inkBox();
+    Loading_Label->setPosition(kLoadingStart.x, kLoadingStart.y + (kLoadingStart.y - ink.midY()));
+    Loading_Label->setString(VrelMultiLanguageString(kLoadingTexts.front()));
     Loading_Layer->addChild(Loading_Label, 3);
     Loading_Step = 0;
 }

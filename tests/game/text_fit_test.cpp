@@ -94,6 +94,7 @@ TEST_F(TextFit, TheLoadingWordKeepsItsPlaceWhileItsDotsGrow) {
         for (int step = 0; step < 4; ++step) {
             engine::Rect ink = label->inkBox();  // in the loading layer, shown at (0, 0)
             EXPECT_TRUE(ink.minX() >= 300 && ink.maxX() <= 920) << "on the sign: " << describe(ink);
+            EXPECT_NEAR(ink.midY(), 324, 8) << "the letters in the sign's middle: " << describe(ink);
             float edge = rightToLeft ? ink.maxX() : ink.minX();
             if (step == 0) anchorEdge = edge;
             EXPECT_NEAR(edge, anchorEdge, 1.0f) << "step " << step;
