@@ -5,7 +5,9 @@
 #include <string>
 
 #include "Classes/design/Phase_1.h"
+#include "Classes/shell/MultiLanguage.h"
 #include "Classes/shell/TextFit.h"
+#include "Classes/widgets/PhotoNote.h"
 #include "engine/data/FileUtils.h"
 #include "engine/render/Image.h"
 #include "gallery_fixture.h"
@@ -138,6 +140,24 @@ TEST_F(TextFit, GalleryMessagesStayInsideTheBoardsBorderInEveryLanguage) {
             }
         }
         engine::Director::shared().end();
+    }
+}
+
+// The photo note's caption stays on the screen, on its dark band, in every language.
+TEST_F(TextFit, ThePhotoNoteCaptionStaysOnItsBand) {
+    for (int language = 0; language < kLanguages; ++language) {
+        LanguageID = language;
+        PhotoNote* note = PhotoNote::create("", VrelMultiLanguageString("Photo saved!"));
+        engine::RefPtr<PhotoNote> keep(note);
+        SCOPED_TRACE(note->label->getString());
+        engine::Rect ink = note->label->inkBox();
+        EXPECT_TRUE(inside(ink, engine::Rect(12, 12, 1000, 744))) << describe(ink);
+        bool onBand = false;
+        for (engine::Node* child : note->getChildren()) {
+            if (dynamic_cast<engine::LayerColor*>(child) == nullptr) continue;
+            onBand = onBand || inside(ink, child->boundingBox());
+        }
+        EXPECT_TRUE(onBand) << describe(ink);
     }
 }
 
