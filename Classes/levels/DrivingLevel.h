@@ -176,7 +176,8 @@ public:
     engine::Layer* helpLayer = nullptr;
     std::array<engine::Sprite*, 7> helpArrows{};
     std::array<engine::Label*, 7> helpLabels{};
-    std::array<engine::Sprite*, 7> helpKeyCaps{};  // null without a keyboard
+    std::array<engine::Rect, 7> helpCaptionBoxes{};  // where each caption's letters are
+    std::array<engine::Sprite*, 7> helpKeyCaps{};    // null without a keyboard
 
     // Finish celebration: the veil behind the car, stars, three sky fireworks that burst at
     // random places and two ground fountains that follow the car.

@@ -88,7 +88,8 @@ void DrivingLevel::Create_Help() {
             if (t != k) place.avoid.push_back(taken[t]);
         }
         place.smallestSize = kSmallestCaptionSize;
-        taken.push_back(PlaceCaption(label, place));
+        helpCaptionBoxes[k] = PlaceCaption(label, place);
+        taken.push_back(helpCaptionBoxes[k]);
     }
     if (engine::deviceHasKeyboard()) Create_Help_Keys(taken);
 }
@@ -117,7 +118,7 @@ void DrivingLevel::Create_Help_Keys(std::vector<engine::Rect>& taken) {
         // and caps, and on the screen; a crowded caption (long words) gets a smaller cap; where
         // even that has no room, the place that covers the least (its own arrow's tail counts
         // for little: the cap still shows which control it belongs to).
-        engine::Rect caption = helpLabels[k]->boundingBox();
+        engine::Rect caption = helpCaptionBoxes[k];
         engine::Rect ownArrow = helpArrows[k]->boundingBox();
         engine::Vec2 at;
         float atScale = 1, leastCovered = -1;

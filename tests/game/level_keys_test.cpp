@@ -151,8 +151,7 @@ TEST_F(LevelKeys, TheHelpShowsTheKeysAndAnyOfThemClosesIt) {
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->getString(), wanted[k]);
         // Beside its caption, not over it.
-        engine::Rect caption = level->helpLabels[k]->boundingBox();
-        EXPECT_FALSE(caption.intersectsRect(cap->boundingBox())) << wanted[k];
+        EXPECT_FALSE(level->helpCaptionBoxes[k].intersectsRect(cap->boundingBox())) << wanted[k];
     }
     key("Right", true);
     EXPECT_FALSE(level->isHelpShown());
@@ -170,7 +169,7 @@ TEST_F(LevelKeys, TheHelpShowsTheKeysAndAnyOfThemClosesIt) {
         for (size_t k = 0; k < 7; ++k) {
             engine::Rect cap = level->helpKeyCaps[k]->boundingBox();
             for (size_t j = 0; j < 7; ++j) {
-                EXPECT_FALSE(cap.intersectsRect(level->helpLabels[j]->boundingBox())) << "cap " << k << ", caption " << j;
+                EXPECT_FALSE(cap.intersectsRect(level->helpCaptionBoxes[j])) << "cap " << k << ", caption " << j;
                 if (j != k) EXPECT_FALSE(cap.intersectsRect(level->helpKeyCaps[j]->boundingBox())) << k << " and " << j;
             }
         }
