@@ -91,6 +91,11 @@ void DrivingLevel::Create_Help() {
         helpCaptionBoxes[k] = PlaceCaption(label, place);
         taken.push_back(helpCaptionBoxes[k]);
     }
+    // The key caps keep off a caption's whole line box, not only its letters.
+    for (size_t k = 0; k < 7; ++k) {
+        engine::Rect& caption = taken[taken.size() - 7 + k];
+        caption = caption.unionWithRect(helpLabels[k]->boundingBox());
+    }
     if (engine::deviceHasKeyboard()) Create_Help_Keys(taken);
 }
 
