@@ -26,10 +26,12 @@ bool Game_Over::init() {
 }
 
 void Game_Over::create_popup() {
-    // Nearly transparent: the celebration stays in sight while it takes the stray taps.
+    // It only takes the stray taps: the finish's own veil already dims the celebration under
+    // the popup, so this one is not drawn (a second full-screen veil stacked on the first
+    // would cost a frame as much as the rest of the finish).
     backgroundItem = engine::MenuItemImage::create("PopUp_Bg.png", "PopUp_Bg.png", [](engine::MenuItem*) {});
     backgroundItem->setTag(1);
-    backgroundItem->setOpacity(10);
+    backgroundItem->setOpacity(0);
     backgroundMenu = engine::Menu::create(backgroundItem);
     backgroundMenu->setPosition(512, 384);
     backgroundMenu->setVisible(false);

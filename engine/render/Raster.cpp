@@ -7,6 +7,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace engine::raster {
@@ -373,9 +374,55 @@ void drawAffine(const Pixels& target, const Box& clip, const Box& bounds, const 
 
 namespace {
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TAVROLUX_AVX2_ROWS 1
+// The same row eight pixels at a time, on processors that have AVX2 (chosen at run time);
+// returns how many pixels it did, a multiple of 8.
+__attribute__((target("avx2"))) int overRowAvx2(uint32_t* dst, const uint32_t* src, int n, uint32_t opacity) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i factor = _mm256_set1_epi16(static_cast<short>(opacity));
+    const __m256i half = _mm256_set1_epi16(128);
+#define TAVROLUX_DIV255(v) \
+    _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, half), _mm256_srli_epi16(_mm256_add_epi16(v, half), 8)), 8)
+    // Lane pattern that spreads each pixel's alpha word over its four channel words.
+    const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6,
+                                            7, 14, 15, 14, 15, 14, 15, 14, 15);
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + k));
+        __m256i alpha = _mm256_and_si256(sp, alphaMask);
+        if (_mm256_testz_si256(sp, alphaMask)) continue;  // all eight clear
+        if (opacity == 255 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), sp);
+            continue;
+        }
+        __m256i slo = _mm256_unpacklo_epi8(sp, zero), shi = _mm256_unpackhi_epi8(sp, zero);
+        if (opacity != 255) {
+            slo = TAVROLUX_DIV255(_mm256_mullo_epi16(slo, factor));
+            shi = TAVROLUX_DIV255(_mm256_mullo_epi16(shi, factor));
+        }
+        __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + k));
+        __m256i dlo = _mm256_unpacklo_epi8(dp, zero), dhi = _mm256_unpackhi_epi8(dp, zero);
+        __m256i alo = _mm256_shuffle_epi8(slo, spread), ahi = _mm256_shuffle_epi8(shi, spread);
+        dlo = _mm256_add_epi16(TAVROLUX_DIV255(_mm256_mullo_epi16(dlo, _mm256_sub_epi16(full, alo))), slo);
+        dhi = _mm256_add_epi16(TAVROLUX_DIV255(_mm256_mullo_epi16(dhi, _mm256_sub_epi16(full, ahi))), shi);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), _mm256_packus_epi16(dlo, dhi));
+    }
+    return k;
+#undef TAVROLUX_DIV255
+}
+
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 // One row of Over: dst[k] = src[k] * opacity + dst[k] * (1 - its alpha).
 void overRow(uint32_t* dst, const uint32_t* src, int n, uint32_t opacity) {
     int k = 0;
+#if defined(TAVROLUX_AVX2_ROWS)
+    if (kHaveAvx2) k = overRowAvx2(dst, src, n, opacity);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
