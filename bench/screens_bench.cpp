@@ -38,6 +38,7 @@
 #include "Classes/levels/Level_2.h"
 #include "Classes/levels/Pause_screen.h"
 #include "Classes/screens/Car_Selection.h"
+#include "Classes/screens/LanguageSelection.h"
 #include "Classes/screens/Main_Screen.h"
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/Random.h"
@@ -533,6 +534,28 @@ std::vector<Row> Rows() {
              return TimeBuilds(game, runs, Builder<SaveCar_Screen>(), 3, [] {
                  std::filesystem::remove_all(FileUtils::shared().writablePath() + "picture-cache");
              });
+         }},
+        {"language-popup-build", true, Floor::Png, kBuildGoal, "the language popup opened over the main screen",
+         [](int runs) {
+             Game game;
+             Main_Screen* main = game.show<Main_Screen>(Main_Screen::scene());
+             game.wait(5.5);
+             std::vector<Run> out;
+             for (int r = 0; r < runs; ++r) {
+                 double total = 0;
+                 constexpr int kOpens = 5;
+                 for (int i = 0; i < kOpens; ++i) {
+                     auto t0 = Clock::now();
+                     LanguageSelection* popup = LanguageSelection::create();
+                     main->addChild(popup, 100);
+                     game.frame();
+                     total += Seconds(t0);
+                     popup->removeFromParent();
+                     game.frame();
+                 }
+                 out.push_back({total / kOpens, PngDecodeSeconds()});
+             }
+             return out;
          }},
         {"level-physics", true, Floor::Memcpy, 0, "the level's Box2D step alone, against a full frame",
          [](int runs) {
