@@ -18,16 +18,66 @@ const engine::Value& Entry(const engine::ValueMap& map, std::string_view key) {
     return value != nullptr ? *value : kNone;
 }
 
-// Box2D needs 3 to 8 vertices that span an area; anything else it would replace by a 1 m box.
-bool PolygonBox2DAccepts(const std::vector<b2Vec2>& vertices) {
-    if (vertices.size() < 3 || vertices.size() > static_cast<size_t>(b2_maxPolygonVertices)) return false;
-    double area2 = 0;
-    for (size_t i = 0; i < vertices.size(); ++i) {
+// What Box2D takes without asserting, with room to spare: the game's own shapes reach 16 m
+// from their body and weigh at most 2 kg per square metre.
+constexpr double kMaxExtent = 1000;      // metres from the body origin
+constexpr double kMaxDensity = 1000;     // kg / m^2
+constexpr double kMaxFriction = 100;
+constexpr double kMaxRestitution = 10;
+
+bool FiniteWithin(double v, double limit) { return std::isfinite(v) && std::abs(v) <= limit; }
+
+// Why Box2D cannot take the polygon as it is drawn, or nullptr when it can: 3 to 8 vertices,
+// finite and within reach, winding once around a convex outline (Box2D would silently take
+// the hull of anything else, which is not the shape drawn) that spans an area.
+const char* PolygonProblem(const std::vector<b2Vec2>& vertices) {
+    const size_t n = vertices.size();
+    if (n < 3 || n > static_cast<size_t>(b2_maxPolygonVertices)) return "it needs 3 to 8 vertices";
+    for (const b2Vec2& v : vertices)
+        if (!FiniteWithin(v.x, kMaxExtent) || !FiniteWithin(v.y, kMaxExtent)) return "a vertex is out of reach";
+    // In double and about the first vertex, so far-away shapes keep their precision.
+    double area2 = 0, turning = 0;
+    int left = 0, right = 0;
+    const double tolerance = static_cast<double>(b2_linearSlop) * b2_linearSlop;
+    for (size_t i = 0; i < n; ++i) {
         const b2Vec2& a = vertices[i];
-        const b2Vec2& b = vertices[(i + 1) % vertices.size()];
-        area2 += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        const b2Vec2& b = vertices[(i + 1) % n];
+        const b2Vec2& c = vertices[(i + 2) % n];
+        double ax = double(a.x) - vertices[0].x, ay = double(a.y) - vertices[0].y;
+        double bx = double(b.x) - vertices[0].x, by = double(b.y) - vertices[0].y;
+        area2 += ax * by - bx * ay;
+        double e1x = double(b.x) - a.x, e1y = double(b.y) - a.y;
+        double e2x = double(c.x) - b.x, e2y = double(c.y) - b.y;
+        double cross = e1x * e2y - e1y * e2x;
+        if (cross > tolerance) ++left;
+        if (cross < -tolerance) ++right;
+        turning += std::atan2(cross, e1x * e2x + e1y * e2y);
     }
-    return std::abs(area2) / 2 > 4.0 * b2_linearSlop * b2_linearSlop;
+    if (left > 0 && right > 0) return "it is not convex";
+    // All turns one way but twice around (a star drawn in one stroke) is not convex either.
+    if (std::abs(std::abs(turning) - 2 * M_PI) > 0.01) return "it is not convex";
+    if (std::abs(area2) / 2 <= 4.0 * tolerance) return "it spans no area";
+    return nullptr;
+}
+
+// Why the fixture's material cannot be used, or nullptr.
+const char* MaterialProblem(const b2FixtureDef& f) {
+    if (!std::isfinite(f.density) || f.density < 0 || f.density > kMaxDensity) return "density";
+    if (!std::isfinite(f.friction) || f.friction < 0 || f.friction > kMaxFriction) return "friction";
+    if (!std::isfinite(f.restitution) || f.restitution < 0 || f.restitution > kMaxRestitution) return "restitution";
+    return nullptr;
+}
+
+// A body's turning inertia is its fixtures' inertia about the body origin less mass times the
+// squared distance of their centre, in floats: for a small heavy shape far from the origin that
+// difference is lost to rounding, comes out zero or negative, and Box2D asserts. Such a shape
+// must keep a clear margin.
+bool InertiaSurvivesRounding(const b2Shape& shape, float density) {
+    if (density <= 0) return true;
+    b2MassData mass;
+    shape.ComputeMass(&mass, density);
+    double aboutCentre = double(mass.I) - double(mass.mass) * b2Dot(mass.center, mass.center);
+    return std::isfinite(mass.I) && mass.mass > 0 && aboutCentre > 1e-4 * std::abs(double(mass.I));
 }
 
 }  // namespace
@@ -86,6 +136,10 @@ void GB2ShapeCache::addShapesWithFile(const std::string& plist) {
                 base.restitution = Entry(fx, "restitution").asFloat();
                 base.isSensor = Entry(fx, "isSensor").asInt() != 0;
                 int callback = Entry(fx, "userdataCbValue").asInt();
+                if (const char* problem = MaterialProblem(base)) {
+                    engine::log("Shape %s: a fixture's %s cannot be used; skipped", name.c_str(), problem);
+                    continue;
+                }
 
                 std::string type = Entry(fx, "fixture_type").asString();
                 if (type == "POLYGON") {
@@ -95,13 +149,18 @@ void GB2ShapeCache::addShapesWithFile(const std::string& plist) {
                         if (!polygon.isVector()) continue;
                         std::vector<b2Vec2> vertices;
                         for (const engine::Value& point : polygon.asVector()) vertices.push_back(toMetres(point.asPoint()));
-                        if (!PolygonBox2DAccepts(vertices)) {
-                            engine::log("Shape %s: a polygon of %zu vertices cannot be a Box2D polygon; skipped",
-                                        name.c_str(), vertices.size());
+                        if (const char* problem = PolygonProblem(vertices)) {
+                            engine::log("Shape %s: a polygon of %zu vertices cannot be a Box2D polygon (%s); skipped",
+                                        name.c_str(), vertices.size(), problem);
                             continue;
                         }
                         auto shape = std::make_unique<b2PolygonShape>();
                         shape->Set(vertices.data(), static_cast<int32>(vertices.size()));
+                        if (!InertiaSurvivesRounding(*shape, base.density)) {
+                            engine::log("Shape %s: a polygon too small for its distance from the body; skipped",
+                                        name.c_str());
+                            continue;
+                        }
                         FixtureDef& out = def.fixtures.emplace_back();
                         out.fixture = base;
                         out.shape = std::move(shape);
@@ -113,6 +172,16 @@ void GB2ShapeCache::addShapesWithFile(const std::string& plist) {
                     auto shape = std::make_unique<b2CircleShape>();
                     shape->m_radius = Entry(circle.asMap(), "radius").asFloat() / ptmRatio_;
                     shape->m_p = toMetres(Entry(circle.asMap(), "position").asPoint());
+                    if (!(shape->m_radius > b2_linearSlop) || !FiniteWithin(shape->m_radius, kMaxExtent) ||
+                        !FiniteWithin(shape->m_p.x, kMaxExtent) || !FiniteWithin(shape->m_p.y, kMaxExtent)) {
+                        engine::log("Shape %s: a circle of radius %g cannot be a Box2D circle; skipped", name.c_str(),
+                                    static_cast<double>(shape->m_radius));
+                        continue;
+                    }
+                    if (!InertiaSurvivesRounding(*shape, base.density)) {
+                        engine::log("Shape %s: a circle too small for its distance from the body; skipped", name.c_str());
+                        continue;
+                    }
                     FixtureDef& out = def.fixtures.emplace_back();
                     out.fixture = base;
                     out.shape = std::move(shape);

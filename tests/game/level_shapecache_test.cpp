@@ -14,12 +14,12 @@
 namespace {
 
 std::string Fixture(const std::string& type, const std::string& geometry, int category = 1, int mask = 65535,
-                    int group = 0, double friction = 0.75) {
+                    int group = 0, double friction = 0.75, const std::string& density = "2.5") {
     return "<dict><key>filter_categoryBits</key><integer>" + std::to_string(category) +
            "</integer><key>filter_maskBits</key><integer>" + std::to_string(mask) +
            "</integer><key>filter_groupIndex</key><integer>" + std::to_string(group) +
            "</integer><key>friction</key><real>" + std::to_string(friction) +
-           "</real><key>density</key><real>2.5</real><key>restitution</key><real>0.25</real>"
+           "</real><key>density</key><real>" + density + "</real><key>restitution</key><real>0.25</real>"
            "<key>isSensor</key><false/><key>fixture_type</key><string>" +
            type + "</string>" + geometry + "</dict>";
 }
@@ -73,8 +73,9 @@ protected:
         return false;
     }
     // A static body with the shape's fixtures, in creation order.
-    std::vector<b2Fixture*> attach(const std::string& shape) {
+    std::vector<b2Fixture*> attach(const std::string& shape, b2BodyType type = b2_staticBody) {
         b2BodyDef def;
+        def.type = type;
         b2Body* body = world_.CreateBody(&def);
         cache()->addFixturesToBody(body, shape);
         std::vector<b2Fixture*> out;
@@ -173,6 +174,53 @@ TEST_F(ShapeCache, BrokenFilesAndEntriesAreLoggedAndSkipped) {
     EXPECT_TRUE(attach("Cache_Never_Loaded").empty());
 }
 
+TEST_F(ShapeCache, ShapesBox2DCannotTakeAreSkippedBeforeItSeesThem) {
+    // Each on a moving body, where Box2D works out mass and inertia as the fixture is made: a
+    // vertex 7.7e12 m away made it assert and end the game.
+    struct Case {
+        const char* what;
+        std::string fixture;
+        const char* log;  // nullptr: the fixture is taken
+    };
+    auto polygon = [](std::vector<std::string> points, const std::string& density = "2.5") {
+        return Fixture("POLYGON", Polygons({std::move(points)}), 1, 65535, 0, 0.75, density);
+    };
+    auto circle = [](const std::string& radius, const std::string& position = "{0,0}") {
+        return Fixture("CIRCLE", "<key>circle</key><dict><key>radius</key><real>" + radius +
+                                     "</real><key>position</key><string>" + position + "</string></dict>");
+    };
+    const std::vector<Case> cases{
+        {"square", polygon(kSquare), nullptr},
+        {"square wound the other way", polygon({"{0,0}", "{0,32}", "{64,32}", "{64,0}"}), nullptr},
+        {"vertex 7.7e12 m away", polygon({"{0,0}", "{2.5e14,0}", "{0,32}"}), "out of reach"},
+        {"infinite vertex", polygon({"{0,0}", "{inf,0}", "{0,32}"}), "out of reach"},
+        {"not-a-number vertex", polygon({"{0,0}", "{nan,0}", "{0,32}"}), "out of reach"},
+        {"arrow notch", polygon({"{0,0}", "{64,0}", "{32,16}", "{64,32}", "{0,32}"}), "not convex"},
+        {"star in one stroke", polygon({"{0,32}", "{19,-26}", "{-30,10}", "{30,10}", "{-19,-26}"}), "not convex"},
+        {"sliver", polygon({"{0,0}", "{64,0}", "{0,0.001}"}), "spans no area"},
+        {"tiny and heavy, far away", polygon({"{31000,31000}", "{31001,31000}", "{31000,31001}"}, "1000"),
+         "too small for its distance"},
+        {"density 1e38", polygon(kSquare, "1e38"), "density"},
+        {"density not a number", polygon(kSquare, "nan"), "density"},
+        {"negative density", polygon(kSquare, "-1"), "density"},
+        {"circle of infinite radius", circle("inf"), "cannot be a Box2D circle"},
+        {"circle of no radius", circle("0"), "cannot be a Box2D circle"},
+        {"circle far away", circle("16", "{1e9,0}"), "cannot be a Box2D circle"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logs_.clear();
+        std::string name = "Cache_Unfit_" + std::to_string(n++);
+        cache()->addShapesWithFile(write(name + ".plist", ShapeFile({{name, {c.fixture}}})));
+        std::vector<b2Fixture*> fixtures = attach(name, b2_dynamicBody);
+        EXPECT_EQ(fixtures.size(), c.log ? 0u : 1u);
+        if (c.log) EXPECT_TRUE(logged(c.log) && logged(name)) << (logs_.empty() ? "" : logs_.back());
+        else EXPECT_TRUE(logs_.size() == 1 && logged("ptmRatio")) << logs_.back();
+        if (!fixtures.empty()) EXPECT_GT(fixtures[0]->GetBody()->GetInertia(), 0);
+    }
+}
+
 // The level's own files: every road and item shape of the first level loads with its fixtures.
 TEST_F(ShapeCache, FirstLevelShapeFilesGiveEveryShapeItsFixtures) {
     cache()->addShapesWithFile("Ph2_Lvl_Path_Phys.plist");
@@ -189,6 +237,18 @@ TEST_F(ShapeCache, FirstLevelShapeFilesGiveEveryShapeItsFixtures) {
     for (int n = 1; n <= 26; ++n) {
         if (n == 5 || n == 25) continue;
         EXPECT_FALSE(attach("Lv2_Path-item_" + std::to_string(n)).empty()) << n;
+    }
+}
+
+// Nothing of the game's own shapes is refused: every polygon and circle of every level's file.
+TEST_F(ShapeCache, NoShapeOfTheLevelsFilesIsSkipped) {
+    for (const char* file : {"Ph2_Lvl_Path_Phys.plist", "Lv2_Path_Objects.plist", "Lv3_Path_Front.plist",
+                             "Phase3_Path_Obj_list.plist", "Phase4_Path.plist", "Phase4_Path_Obj.plist"}) {
+        SCOPED_TRACE(file);
+        logs_.clear();
+        cache()->addShapesWithFile(file);
+        ASSERT_TRUE(logged("ptmRatio"));
+        EXPECT_FALSE(logged("skipped") || logged("Assert failed")) << logs_.back();
     }
 }
 
