@@ -1,5 +1,6 @@
-// Linked into every test: what LeakSanitizer must not count. The font and text libraries keep
-// their configuration and caches for the whole process and never free them by design.
+// Linked into every test, every fuzzer and (in a sanitizer build) the game: what LeakSanitizer
+// must not count. The font and text libraries keep their configuration and caches for the whole
+// process and never free them by design.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
            "leak:libpango-1.0.so\n"

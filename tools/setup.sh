@@ -5,6 +5,7 @@ set -euo pipefail
 
 TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${TAVROLUX_BUILD_DIR:-$TOP/build}"
+SAN_BUILD_DIR="${TAVROLUX_SAN_BUILD_DIR:-$TOP/build-san}"
 
 tavrolux_install_packages() {
   local wanted missing=()
@@ -51,4 +52,21 @@ tavrolux_build() {
     cmake -S "$TOP" -B "$BUILD_DIR" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
   cmake --build "$BUILD_DIR" -j "$jobs"
+}
+
+# The second build of test.sh: clang with AddressSanitizer and UndefinedBehaviorSanitizer over
+# everything (the game executable and the tests), plus the fuzzers. It reuses the asset root of
+# the first build instead of generating its own.
+tavrolux_build_sanitized() {
+  local jobs
+  jobs=$(nproc 2>/dev/null || echo 2)
+  local gen=()
+  command -v ninja >/dev/null 2>&1 && gen=(-G Ninja)
+  if [ ! -f "$SAN_BUILD_DIR/CMakeCache.txt" ]; then
+    cmake -S "$TOP" -B "$SAN_BUILD_DIR" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+      -DTAVROLUX_SANITIZE=address,undefined -DTAVROLUX_BUILD_FUZZERS=ON \
+      -DTAVROLUX_BUILD_BENCH=OFF -DTAVROLUX_ASSETS_FROM="$BUILD_DIR/assets"
+  fi
+  cmake --build "$SAN_BUILD_DIR" -j "$jobs"
 }

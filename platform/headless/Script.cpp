@@ -140,11 +140,12 @@ bool parseScript(std::string_view text, std::vector<Command>& commands, std::str
             std::string_view all = command.text;
             std::size_t blank = all.find_last_of(" \t");
             if (blank == std::string_view::npos) return fail(std::string(name) + " needs a name and down or up");
-            std::string_view what = all.substr(blank + 1);
+            // A copy: `all` views the text that is replaced on the next line.
+            std::string what(all.substr(blank + 1));
             command.text = std::string(trim(all.substr(0, blank)));
             double value = 0;
             if (what == "down" || what == "up") {
-                command.argument = std::string(what);
+                command.argument = what;
             } else if (shape.kind == CommandKind::Pad && toNumber(what, value) && value >= -1 && value <= 1) {
                 command.numbers.push_back(value);
             } else {
