@@ -1,9 +1,10 @@
 // Checks what an end-to-end run showed against the expectations its script states in comment
 // lines, one a line:
 //
-//   # expect: pixel SHOT X Y RRGGBB [TOLERANCE]  the shot's pixel X, Y (from its top left) has
-//                                                 that colour, each channel within TOLERANCE
-//                                                 (default 24)
+//   # expect: pixel SHOT X Y RRGGBB [TOLERANCE]  the shot has that colour, each channel within
+//                                                 TOLERANCE (default 24), at X, Y (from its top
+//                                                 left) or a pixel or two from it: a thin line
+//                                                 drawn half a pixel elsewhere still counts
 //   # expect: scenes CLASS...                     the screens shown, in this order, and no other
 //   # expect: sound NAME                          a sound or music of that file name was played
 //   # expect: node DUMP KEY=VALUE...              the dump holds a node with all these values
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,7 +60,10 @@ struct Run {
 };
 
 bool readPixel(const std::filesystem::path& shot, int x, int y, engine::Color4B& out, std::string& error) {
-    engine::RefPtr<engine::Image> image(engine::Image::createFromFile(shot.string()));
+    // Decoded once a shot: probes look at many pixels of a few shots.
+    static std::map<std::string, engine::RefPtr<engine::Image>> decoded;
+    engine::RefPtr<engine::Image>& image = decoded[shot.string()];
+    if (!image) image = engine::RefPtr<engine::Image>(engine::Image::createFromFile(shot.string()));
     if (!image) {
         error = "cannot read the shot " + shot.string();
         return false;
@@ -73,20 +78,27 @@ bool readPixel(const std::filesystem::path& shot, int x, int y, engine::Color4B&
 
 void checkPixel(Run& run, const std::vector<std::string>& w) {
     if (w.size() < 5) return run.fail("pixel needs SHOT X Y RRGGBB");
-    engine::Color4B got;
+    const int x = std::stoi(w[2]), y = std::stoi(w[3]);
+    const unsigned want = std::stoul(w[4], nullptr, 16);
+    const int tolerance = w.size() > 5 ? std::stoi(w[5]) : 24;
+    auto close = [&](const engine::Color4B& c) {
+        return std::abs(c.r - int(want >> 16 & 0xff)) <= tolerance && std::abs(c.g - int(want >> 8 & 0xff)) <= tolerance &&
+               std::abs(c.b - int(want & 0xff)) <= tolerance;
+    };
+    engine::Color4B at;
     std::string error;
-    if (!readPixel(run.work / "shots" / w[1], std::stoi(w[2]), std::stoi(w[3]), got, error)) return run.fail(error);
-    unsigned want = std::stoul(w[4], nullptr, 16);
-    int tolerance = w.size() > 5 ? std::stoi(w[5]) : 24;
-    int channels[3][2] = {{got.r, int(want >> 16 & 0xff)}, {got.g, int(want >> 8 & 0xff)}, {got.b, int(want & 0xff)}};
-    for (auto& c : channels) {
-        if (std::abs(c[0] - c[1]) > tolerance) {
-            char text[160];
-            std::snprintf(text, sizeof text, "%s at %s, %s is %02x%02x%02x, not %s (tolerance %d)", w[1].c_str(),
-                          w[2].c_str(), w[3].c_str(), got.r, got.g, got.b, w[4].c_str(), tolerance);
-            return run.fail(text);
+    if (!readPixel(run.work / "shots" / w[1], x, y, at, error)) return run.fail(error);
+    constexpr int kReach = 2;  // pixels
+    for (int dy = -kReach; dy <= kReach; ++dy) {
+        for (int dx = -kReach; dx <= kReach; ++dx) {
+            engine::Color4B c;
+            if (readPixel(run.work / "shots" / w[1], x + dx, y + dy, c, error) && close(c)) return;
         }
     }
+    char text[160];
+    std::snprintf(text, sizeof text, "%s at %d, %d is %02x%02x%02x, not %s (tolerance %d)", w[1].c_str(), x, y, at.r,
+                  at.g, at.b, w[4].c_str(), tolerance);
+    run.fail(text);
 }
 
 void checkScenes(Run& run, const std::vector<std::string>& w) {
