@@ -1,16 +1,21 @@
 #include "Classes/shell/GameApplication.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/HostBridge.h"
 #include "Classes/shell/MultiLanguage.h"
 #include "Classes/shell/Navigation.h"
+#include "Classes/shell/Random.h"
+#include "Classes/shell/RendererEntry.h"
 #include "Classes/shell/ScreenClass.h"
 #include "Classes/shell/VoiceLines.h"
 #include "engine/audio/SoundEngine.h"
+#include "engine/base/Log.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/host/Device.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -39,6 +44,15 @@ bool GameApplication::onLaunch() {
     director.setDesignResolutionSize(1024, 768);
 
     Btn_Scale_Y = ButtonScaleYForWindow(frame.width, frame.height);
+
+    // A run asked to replay exactly: every random draw of the game and of its particles.
+    std::string seed = GameOption("seed");
+    if (!seed.empty()) {
+        uint32_t value = static_cast<uint32_t>(std::strtoul(seed.c_str(), nullptr, 10));
+        SeedGameRandom(value);
+        engine::ParticleRandom::restartSeedSequence(value);
+        engine::log("Random draws seeded with %u", value);
+    }
 
     ChooseLanguage(engine::deviceLanguage());
     InitialiseSlotsOnFirstLaunch();

@@ -58,6 +58,8 @@ std::string DirectorDriver::shownScreen() {
     return screenClass(Director::shared().getRunningScene());
 }
 
+const void* DirectorDriver::shownSceneIdentity() { return Director::shared().getRunningScene(); }
+
 cairo_surface_t* DirectorDriver::frameSurface() { return drawn_ ? Director::shared().getFrameSurface() : nullptr; }
 
 nlohmann::ordered_json DirectorDriver::dumpScene() { return dumpNode(Director::shared().getRunningScene()); }

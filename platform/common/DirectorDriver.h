@@ -36,6 +36,7 @@ public:
     void enterBackground() override;
     void enterForeground() override;
     std::string shownScreen() override;
+    const void* shownSceneIdentity() override;
     cairo_surface_t* frameSurface() override;
     nlohmann::ordered_json dumpScene() override;
 

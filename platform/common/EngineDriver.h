@@ -47,6 +47,8 @@ public:
     // Class of the screen shown, or of the one being faded to during a transition; empty when
     // no scene runs yet.
     virtual std::string shownScreen() = 0;
+    // Tells one running scene from the next, also when both are of one class (a replay).
+    virtual const void* shownSceneIdentity() { return nullptr; }
     // The last drawn frame (premultiplied ARGB32, 1024 x 768), or nullptr before any.
     virtual cairo_surface_t* frameSurface() = 0;
     // The running scene graph (see SceneDump.h).

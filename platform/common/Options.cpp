@@ -55,6 +55,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             std::string pattern;
             if (!value(pattern)) return false;
             options.gameOptions.emplace_back("pattern", pattern);
+        } else if (arg == "--seed") {
+            std::string seed;
+            if (!value(seed)) return false;
+            if (seed.empty() || seed.size() > 10 || seed.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoull(seed) > 0xFFFFFFFFull) {
+                error = "--seed needs a whole number from 0 to 4294967295, not '" + seed + "'";
+                return false;
+            }
+            options.gameOptions.emplace_back("seed", seed);
         } else if (arg == "--window") {
             std::string size;
             if (!value(size)) return false;
@@ -85,6 +94,7 @@ std::string usage(const std::string& program) {
                       headless: en, so scripts play the same everywhere)
   --window WxH        window size in pixels (default 1024x768)
   --fullscreen        desktop: fill the screen (F11 switches while running)
+  --seed N            seed every random draw of the game, so a script replays exactly
   --pattern N         start in the design scene with colouring pattern N (for development)
   --verbose           log lines also on the terminal (they always go to tavrolux.log
                       in the data folder)

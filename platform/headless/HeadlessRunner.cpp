@@ -74,8 +74,10 @@ void HeadlessRunner::startIfNeeded() {
 
 void HeadlessRunner::noticeScene() {
     std::string shown = driver_.shownScreen();
-    if (shown == lastScreen_) return;
+    const void* identity = driver_.shownSceneIdentity();
+    if (shown == lastScreen_ && identity == lastScene_) return;
     lastScreen_ = shown;
+    lastScene_ = identity;
     if (!shown.empty()) trace_->scene(shown);
 }
 

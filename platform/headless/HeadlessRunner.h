@@ -68,6 +68,7 @@ private:
     bool started_ = false;
     long frames_ = 0;
     std::string lastScreen_;
+    const void* lastScene_ = nullptr;  // compared, never followed
 };
 
 // Reads and parses a script file, then runs it. Prints failures to stderr; returns the exit code.
