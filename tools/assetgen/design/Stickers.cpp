@@ -538,6 +538,10 @@ void lion(cairo_t* cr, double phase) {
 // ---- lights --------------------------------------------------------------------------------
 
 // A lamp in a chrome bezel; a lit lamp glows and sends out short rays.
+// An unlit lamp: its colour faded toward a pale glass grey, not darkened toward black, so an
+// "off" frame reads as a lamp at rest on a white or pale car instead of a muddy blot.
+Rgb offColour(const Rgb& colour) { return mix(colour, hex(0xdde2ea), 0.62); }
+
 void lamp(cairo_t* cr, int w, int h, const Rgb& colour, bool lit, int shape) {
     double cx = w / 2.0, cy = h / 2.0;
     if (lit) {
@@ -552,7 +556,7 @@ void lamp(cairo_t* cr, int w, int h, const Rgb& colour, bool lit, int shape) {
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
     }
-    Rgb lens = lit ? lighter(colour, 0.15) : darker(colour, 0.45);
+    Rgb lens = lit ? lighter(colour, 0.15) : offColour(colour);
     auto lensPath = [&](double r) {
         switch (shape) {
             case 1: roundedRectPath(cr, cx - r * 1.1, cy - r * 0.8, r * 2.2, r * 1.6, r * 0.5); break;
@@ -591,7 +595,7 @@ void siren(cairo_t* cr, double phase) {
     cairo_line_to(cr, cx + 22, cy + 22);
     cairo_line_to(cr, cx - 22, cy + 22);
     cairo_close_path(cr);
-    glossFill(cr, lit ? hex(0xff3b2e) : hex(0x9a2a22), kLine);
+    glossFill(cr, lit ? hex(0xff3b2e) : offColour(hex(0xff3b2e)), kLine);
     if (lit) shine(cr, cx - 9, cy - 4, 5, 8, 0.8);
     roundedRectPath(cr, cx - 30, cy + 20, 60, 14, 6);
     glossFill(cr, hex(0x5a6478), kLine);
@@ -621,7 +625,7 @@ void lightBar(cairo_t* cr, double phase) {
         cairo_new_path(cr);
         cairo_arc(cr, cx, 37, 15, kPi, 2 * kPi);
         cairo_close_path(cr);
-        glossFill(cr, mix(darker(c, 0.55), lighter(c, 0.25), on), 4);
+        glossFill(cr, mix(offColour(c), lighter(c, 0.25), on), 4);
         if (on > 0.5) shine(cr, cx - 6, 29, 3.5, 5, 0.85 * on);
     };
     dome(23, hex(0xff3b2e), red);
