@@ -282,9 +282,12 @@ TEST(ParticleFiles, BurstsStopByThemselvesWithinTheirReach) {
         float maxDuration, minReach, maxReach, maxLife;
     };
     const Case cases[] = {
-        {"eventPartical1.plist", 0.5f, 100.0f, 260.0f, 2.0f},
-        {"car_Sky_Blast_1.plist", 0.2f, 50.0f, 130.0f, 1.0f},
-        {"Car_Sky_Blast_NEW_1.plist", 0.2f, 30.0f, 68.0f, 1.0f},
+        // Confetti flies well clear of the button it bursts from (the largest is about 200
+        // points across) but stays on the screen's scale; the fireworks fill a good part of the
+        // sky above the finish.
+        {"eventPartical1.plist", 0.5f, 220.0f, 560.0f, 2.0f},
+        {"car_Sky_Blast_1.plist", 0.2f, 220.0f, 420.0f, 1.8f},
+        {"Car_Sky_Blast_NEW_1.plist", 0.2f, 220.0f, 340.0f, 1.8f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.file);
