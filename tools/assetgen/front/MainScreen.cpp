@@ -50,14 +50,15 @@ void windmillTower(cairo_t* cr, double lw) {
     stickerFill(cr, hex(0x9a5a2c), lw * 0.8);
     circlePath(cr, kHubX, topY + 70, 15);
     stickerFill(cr, hex(0xbfe8ff), lw * 0.8);
-    // Cap: a red dome the sails turn on.
+    // Cap: a low wooden dome the sails turn on. At rest the boy's head stands in front of the
+    // hub, so the cap is kept low and brown: a red dome there read as a second cap on him.
     cairo_new_path(cr);
-    cairo_move_to(cr, kHubX - 60, topY + 6);
-    cairo_curve_to(cr, kHubX - 62, topY - 70, kHubX + 62, topY - 70, kHubX + 60, topY + 6);
+    cairo_move_to(cr, kHubX - 52, topY + 6);
+    cairo_curve_to(cr, kHubX - 52, topY - 40, kHubX + 52, topY - 40, kHubX + 52, topY + 6);
     cairo_close_path(cr);
-    stickerGradient(cr, hex(0xff6a5a), hex(0xc8302a), topY - 60, topY + 6, lw);
+    stickerGradient(cr, hex(0xc08a58), hex(0x8a5a32), topY - 36, topY + 6, lw);
     cairo_new_path(cr);
-    roundRectPath(cr, kHubX - 64, topY - 2, 128, 14, 6);
+    roundRectPath(cr, kHubX - 56, topY - 2, 112, 12, 6);
     stickerFill(cr, hex(0xfff1d6), lw * 0.8);
 }
 
@@ -146,11 +147,12 @@ void drawSails(cairo_t* cr, double size) {
         cairo_stroke(cr);
         cairo_restore(cr);
     }
+    // A small wooden boss, mostly hidden behind the boy's head when the screen rests.
     cairo_new_path(cr);
-    circlePath(cr, c, c, 24);
-    stickerGloss(cr, kRed, lw);
-    circlePath(cr, c, c, 8);
-    stickerFill(cr, kYellow, 3);
+    circlePath(cr, c, c, 15);
+    stickerGloss(cr, hex(0x9a6236), lw);
+    circlePath(cr, c, c, 5);
+    stickerFill(cr, hex(0xe8c9a0), 2.5);
 }
 
 // The car body of the title: an open-top red roadster facing right, whose driver sits behind
@@ -336,7 +338,8 @@ void drawLibrarySign(cairo_t* cr, double w, double h) {
 void addMainScreenPictures(PictureList& out) {
     const std::string sheet = "main";
     out.push_back({"Mainscreen_bg-ipad.png", kBgW, kBgH, drawBackground, sheet});
-    out.push_back({"pavan-chakki.png", 330, 330, [](cairo_t* cr) { drawSails(cr, 330); }, sheet});
+    // Sails 260 across (once 330): they turn behind the flag and the boy, so they stay small.
+    out.push_back({"pavan-chakki.png", 260, 260, [](cairo_t* cr) { drawSails(cr, 260); }, sheet});
     // Centred at y 702: at most 132 high to stay below the top edge.
     const struct { const char* name; int w, h; } clouds[] = {
         {"cloud01.png", 250, 130}, {"cloud02.png", 200, 110}, {"cloud03.png", 280, 130}, {"cloud04.png", 220, 118}};
