@@ -121,6 +121,11 @@ void drawBackground(cairo_t* cr) {
     cairo_rectangle(cr, -10, kRoadBottom + 14, kBgW + 20, kBgH);
     stickerGradient(cr, hex(0x8ee05a), hex(0x4fae3e), kRoadBottom + 14, kBgH, lw);
     scatterMeadow(cr, 7, 70, 0, kBgW, kRoadBottom + 34, kBgH - 10, 0.45);
+    // The game's name in the sky where the screen comes to rest: there the layer is scrolled by
+    // -1024 and scaled 0.97 about screen x 512, the picture 1.04 about layer x 1024, so screen x
+    // 335 is picture x ((335 - 512) / 0.97 + 512) / 1.04 + 1024. Right of the settings button,
+    // above the flag, left of where the clouds pass at rest.
+    titleLogo(cr, ((335 - 512) / 0.97 + 512) / 1.04 + 1024, kBgH - 716, 70);
 }
 
 void drawSails(cairo_t* cr, double size) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace assetgen::front {
 
@@ -209,6 +211,63 @@ double textWidth(cairo_t* cr, const std::string& text, const std::string& font, 
     pango_layout_get_pixel_extents(layout, &ink, nullptr);
     g_object_unref(layout);
     return ink.width;
+}
+
+void titleLogo(cairo_t* cr, double cx, double cy, double px) {
+    static const char* kName = "Tavrolux";
+    static const unsigned kColours[] = {0xff4a4a, 0xff9a1f, 0xffd21f, 0x4cd964, 0x2ec4ff, 0x5a7aff, 0xb66bff, 0xff5fa8};
+    const std::string font = "Comfortaa Bold";
+    const double gap = px * 0.02;
+    std::vector<std::string> letters;
+    for (const char* c = kName; *c; ++c) letters.emplace_back(1, *c);
+    std::vector<double> widths;
+    double total = 0;
+    for (const std::string& l : letters) {
+        widths.push_back(textWidth(cr, l, font, px));
+        total += widths.back() + gap;
+    }
+    total -= gap;
+    // Two passes: every letter's rim and halo first, so no halo covers a neighbour's face.
+    for (int pass = 0; pass < 2; ++pass) {
+        double x = cx - total / 2;
+        for (size_t i = 0; i < letters.size(); ++i) {
+            double lx = x + widths[i] / 2, bounce = (i % 2 ? 1 : -1) * px * 0.05;
+            cairo_save(cr);
+            cairo_translate(cr, lx, cy + bounce);
+            cairo_rotate(cr, (i % 2 ? 1 : -1) * 0.07);
+            cairo_new_path(cr);
+            PangoLayout* layout = makeLayout(cr, letters[i], font, px, nullptr);
+            PangoRectangle ink;
+            pango_layout_get_pixel_extents(layout, &ink, nullptr);
+            cairo_move_to(cr, -ink.x - ink.width / 2.0, -ink.y - ink.height / 2.0);
+            pango_cairo_layout_path(cr, layout);
+            g_object_unref(layout);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            if (pass == 0) {
+                // Dark rim, then the white halo inside it.
+                setSource(cr, kOutline);
+                cairo_set_line_width(cr, px * 0.34);
+                cairo_stroke_preserve(cr);
+                setSource(cr, palette::kWhite);
+                cairo_set_line_width(cr, px * 0.24);
+                cairo_stroke(cr);
+            } else {
+                // The letter's face, fattened by a stroke of its own colour (the font is slim).
+                Rgb c = hex(kColours[i % 8]);
+                setSource(cr, c);
+                cairo_set_line_width(cr, px * 0.1);
+                cairo_stroke_preserve(cr);
+                cairo_fill(cr);
+                // A gloss spot on the upper part of each letter.
+                cairo_new_path(cr);
+                ellipsePath(cr, -widths[i] * 0.12, -px * 0.2, widths[i] * 0.16, px * 0.05);
+                setSource(cr, withAlpha(palette::kWhite, 0.6));
+                cairo_fill(cr);
+            }
+            cairo_restore(cr);
+            x += widths[i] + gap;
+        }
+    }
 }
 
 }  // namespace assetgen::front

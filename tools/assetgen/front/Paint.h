@@ -74,6 +74,10 @@ void framedBoard(cairo_t* cr, double w, double h, const Rgb& top, const Rgb& bot
 // the regional glyph forms of shared Han characters.
 void drawText(cairo_t* cr, const std::string& text, const std::string& font, double px, double cx,
               double cy, const Rgb& fill, double lw, double stretchX = 1.0, const char* lang = nullptr);
+// The game's name as its logo, centred at (cx, cy): chunky rounded letters, each its own bright
+// colour, dark-rimmed on a white halo, bouncing a little up and down and tilting in turn.
+// `px` is the letters' em size.
+void titleLogo(cairo_t* cr, double cx, double cy, double px);
 // Width in pixels of the ink of `text` at that size.
 double textWidth(cairo_t* cr, const std::string& text, const std::string& font, double px,
                  const char* lang = nullptr);

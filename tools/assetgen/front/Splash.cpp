@@ -1,5 +1,5 @@
-// The splash: one opaque 1024 x 768 picture of the sunny world with a happy car in the middle.
-// It carries no title text; the title is spoken on the main screen.
+// The splash: one opaque 1024 x 768 picture of the sunny world with a happy car in the middle,
+// the game's name over it (the name is also spoken on the main screen).
 #include "front/Picture.h"
 #include "front/Scenery.h"
 
@@ -86,6 +86,7 @@ void drawSplash(cairo_t* cr) {
         starPath(cr, x, y, dice.range(10, 18), 6, 5, dice.range(0, 1));
         stickerFill(cr, stars[i % 5], 2.5);
     }
+    titleLogo(cr, 560, 118, 118);
 }
 
 }  // namespace
