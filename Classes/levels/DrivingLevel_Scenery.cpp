@@ -25,6 +25,12 @@ constexpr const char* kWinterSky = "Lv1_BG_Ice_Back_%d.jpg";
 
 constexpr int kDay = 1, kNight = 2, kWinter = 3;
 
+// Night dims the land as well as the sky: the scenery pictures are multiplied by these, darker
+// and bluer the further back they stand (the night house has its own lit picture).
+constexpr engine::Color3B kNightMountains{84, 98, 168};
+constexpr engine::Color3B kNightRoad{112, 118, 172};
+constexpr engine::Color3B kNightTrees{98, 110, 172};
+
 void SetPicture(engine::Sprite* sprite, const std::string& picture) {
     if (sprite == nullptr) return;
     if (engine::Texture* texture = engine::TextureCache::shared().addImage(picture)) sprite->setTexture(texture);
@@ -144,7 +150,10 @@ void DrivingLevel::Show_Season(int state) {
         SetPicture(roadSprites[k], Format(winter ? layout_.roadIce : layout_.roadDay, i));
         starParticles[k]->setVisible(night);
         snowParticles[k]->setVisible(winter);
+        mountainSprites[k]->setColor(night ? kNightMountains : engine::Color3B::white());
+        roadSprites[k]->setColor(night ? kNightRoad : engine::Color3B::white());
     }
+    for (engine::Sprite* tree : treeSprites) tree->setColor(night ? kNightTrees : engine::Color3B::white());
     sunSprite->setVisible(!night);
     sunRaySprite->setVisible(!night);
     moonSprite->setVisible(night);

@@ -223,7 +223,8 @@ std::unique_ptr<Canvas> paintGift() {
     return canvas;
 }
 
-// The finish cottage; the night picture has the same outline with lit windows and a lamp.
+// The finish cottage; the night picture has the same outline in the colours of a house at night
+// (walls and roof in the blue of moonlight) with lit, glowing windows.
 std::unique_ptr<Canvas> paintHouse(bool lit) {
     const int w = 240, h = 250;
     auto canvas = std::make_unique<Canvas>(w, h);
@@ -248,9 +249,9 @@ std::unique_ptr<Canvas> paintHouse(bool lit) {
     cairo_stroke(cr);
     // Chimney, walls, roof.
     cairo_rectangle(cr, 44, 150, 26, 70);
-    cartoonPath(cr, hex(0xd8704a), hex(0xa84a2e), 220, 150, 6);
+    cartoonPath(cr, lit ? hex(0x8a4a5a) : hex(0xd8704a), lit ? hex(0x5a2a40) : hex(0xa84a2e), 220, 150, 6);
     roundedRectPath(cr, -92, 0, 184, 140, 6);
-    Rgb wall = lit ? hex(0xf3d9a0) : hex(0xfff1c4);
+    Rgb wall = lit ? hex(0x8e96cc) : hex(0xfff1c4);
     cartoonPath(cr, wall, darker(wall, 0.18), 140, 0, 7);
     cairo_new_path(cr);
     cairo_move_to(cr, -116, 124);
@@ -258,7 +259,7 @@ std::unique_ptr<Canvas> paintHouse(bool lit) {
     cairo_line_to(cr, 116, 124);
     cairo_curve_to(cr, 80, 116, -80, 116, -116, 124);
     cairo_close_path(cr);
-    cartoonPath(cr, hex(0xff5a4a), hex(0xc8302a), 228, 118, 7);
+    cartoonPath(cr, lit ? hex(0xa84468) : hex(0xff5a4a), lit ? hex(0x6a2448) : hex(0xc8302a), 228, 118, 7);
     for (int i = 0; i < 4; ++i) inkLine(cr, {-86 + i * 28.0, 138 + i * 25.0}, {86 - i * 28.0, 138 + i * 25.0}, 3,
                                         hex(0x8a1a1a, 0.45));
     // Round attic window.
@@ -271,7 +272,7 @@ std::unique_ptr<Canvas> paintHouse(bool lit) {
     cairo_arc_negative(cr, 0, 62, 26, M_PI, 0);
     cairo_line_to(cr, 26, 0);
     cairo_close_path(cr);
-    cartoonPath(cr, hex(0x4aa0e8), hex(0x2a68b0), 88, 0, 6);
+    cartoonPath(cr, lit ? hex(0x3a5aa0) : hex(0x4aa0e8), lit ? hex(0x22386e) : hex(0x2a68b0), 88, 0, 6);
     circlePath(cr, {14, 42}, 4);
     setSource(cr, hex(0xffd23a));
     cairo_fill(cr);
@@ -280,7 +281,7 @@ std::unique_ptr<Canvas> paintHouse(bool lit) {
         double cx = side * 58;
         if (lit) {
             cairo_pattern_t* glow = cairo_pattern_create_radial(cx, 80, 5, cx, 80, 46);
-            cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.9, 0.4, 0.7);
+            cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.9, 0.4, 0.85);
             cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.8, 0.3, 0);
             cairo_set_source(cr, glow);
             cairo_rectangle(cr, cx - 46, 34, 92, 92);
@@ -303,10 +304,13 @@ std::unique_ptr<Canvas> paintHouse(bool lit) {
     return canvas;
 }
 
+// The level shows the sun at scale (1, 1.2); it is drawn squashed by as much, so it comes out
+// round, and a little smaller than it was (it shares the sky with the pinwheel and the house).
 std::unique_ptr<Canvas> paintSun() {
     auto canvas = std::make_unique<Canvas>(170, 170);
     cairo_t* cr = canvas->cr();
     yUpFrame(cr, 170, 85, 85);
+    cairo_scale(cr, 0.88, 0.88 / 1.2);
     cairo_pattern_t* halo = cairo_pattern_create_radial(0, 0, 60, 0, 0, 85);
     cairo_pattern_add_color_stop_rgba(halo, 0, 1, 0.95, 0.5, 0.6);
     cairo_pattern_add_color_stop_rgba(halo, 1, 1, 0.9, 0.4, 0);
@@ -341,11 +345,13 @@ std::unique_ptr<Canvas> paintSun() {
     return canvas;
 }
 
-// The ring of rays turns over the sun, so its middle is clear.
+// The ring of rays turns over the sun, so its middle is clear. Shown at 1.15, it reaches about
+// 124 points from the sun's centre: clear of the finish house when the camera stops there.
 std::unique_ptr<Canvas> paintSunRays() {
-    auto canvas = std::make_unique<Canvas>(300, 300);
+    auto canvas = std::make_unique<Canvas>(230, 230);
     cairo_t* cr = canvas->cr();
-    yUpFrame(cr, 300, 150, 150);
+    yUpFrame(cr, 230, 115, 115);
+    cairo_scale(cr, 0.76, 0.76);
     const int rays = 12;
     for (int i = 0; i < rays; ++i) {
         double a = 2 * M_PI * i / rays;
