@@ -36,6 +36,8 @@
 #include "Classes/design/Phase_1.h"
 #include "Classes/levels/Game_Over.h"
 #include "Classes/levels/Level_2.h"
+#include "Classes/levels/Level_3.h"
+#include "Classes/levels/Level_4.h"
 #include "Classes/levels/Pause_screen.h"
 #include "Classes/screens/Car_Selection.h"
 #include "Classes/screens/LanguageSelection.h"
@@ -349,15 +351,42 @@ Vec2 FingerAt(long n) {
     return {200.0f + 8.0f * along, 420.0f + 100.0f * std::sin(static_cast<float>(n) / 40.0f)};
 }
 
+constexpr double kBuildGoal = 6, kFrameGoal = 6;
+
+// A level's build, and its frames while forward is held (until the finish or x 9000, then the
+// level starts again, untimed).
+template <class Level>
+Row LevelBuildRow(const char* name, bool extra, const char* what) {
+    return {name, extra, Floor::Png, kBuildGoal, what, [](int runs) {
+                Game game;
+                game.designCar();
+                return TimeBuilds(game, runs, Builder<Level>());
+            }};
+}
+
+template <class Level>
+Row LevelDrivingRow(const char* name, bool extra, const char* what) {
+    return {name, extra, Floor::Memcpy, kFrameGoal, what, [](int runs) {
+                Game game;
+                game.designCar();
+                Level* level = nullptr;
+                FrameState s;
+                s.start = [&] {
+                    level = game.show<Level>(Level::scene());
+                    game.down(kForward);
+                    game.frames(30);  // the car has landed on the road and rolls
+                };
+                s.expired = [&] { return level->finishReached != 0 || level->carSprite->getPositionX() > 9000; };
+                s.framesPerRun = 180;
+                auto out = TimeFrames(game, runs, s);
+                game.up(kForward);
+                return out;
+            }};
+}
+
 std::vector<Row> Rows() {
-    constexpr double kBuildGoal = 6, kFrameGoal = 6;
     return {
-        {"level-build", false, Floor::Png, kBuildGoal, "first level, the car of the design scene",
-         [](int runs) {
-             Game game;
-             game.designCar();
-             return TimeBuilds(game, runs, Builder<Level_2>());
-         }},
+        LevelBuildRow<Level_2>("level-build", false, "first level, the car of the design scene"),
         {"gallery-build-20", false, Floor::Png, kBuildGoal, "gallery with 20 saved cars",
          [](int runs) {
              Game game;
@@ -379,23 +408,7 @@ std::vector<Row> Rows() {
              Game game;
              return TimeBuilds(game, runs, Builder<Car_Selection>());
          }},
-        {"level-driving", false, Floor::Memcpy, kFrameGoal, "first level, forward held, the camera following",
-         [](int runs) {
-             Game game;
-             game.designCar();
-             Level_2* level = nullptr;
-             FrameState s;
-             s.start = [&] {
-                 level = game.show<Level_2>(Level_2::scene());
-                 game.down(kForward);
-                 game.frames(30);  // the car has landed on the road and rolls
-             };
-             s.expired = [&] { return level->finishReached != 0 || level->carSprite->getPositionX() > 9000; };
-             s.framesPerRun = 180;
-             auto out = TimeFrames(game, runs, s);
-             game.up(kForward);
-             return out;
-         }},
+        LevelDrivingRow<Level_2>("level-driving", false, "first level, forward held, the camera following"),
         {"level-fireworks", false, Floor::Memcpy, kFrameGoal, "the finish: veil, stars, fireworks, fountains",
          [](int runs) {
              Game game;
@@ -557,6 +570,10 @@ std::vector<Row> Rows() {
              }
              return out;
          }},
+        LevelBuildRow<Level_3>("level3-build", true, "second level, the car of the design scene"),
+        LevelBuildRow<Level_4>("level4-build", true, "third level, the car of the design scene"),
+        LevelDrivingRow<Level_3>("level3-driving", true, "second level, forward held, the camera following"),
+        LevelDrivingRow<Level_4>("level4-driving", true, "third level, forward held, the camera following"),
         {"level-physics", true, Floor::Memcpy, 0, "the level's Box2D step alone, against a full frame",
          [](int runs) {
              Game game;

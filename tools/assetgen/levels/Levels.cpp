@@ -39,15 +39,21 @@ double plankUnderside(double x) {
     return plank.position.y + std::tan(plank.angle) * (x - plank.position.x) - 8.04;
 }
 
+// The level's files as its layout table names them.
+void NameFiles(Level& l, const LevelLayout& layout) {
+    l.id = layout.view;
+    l.roadDay = layout.roadDay;
+    l.roadIce = layout.roadIce;
+    l.mountainDay = layout.mountainDay;
+    l.mountainIce = layout.mountainIce;
+    l.mountainPictures = layout.mountainPictures;
+    l.roadShapeFile = layout.roadShapeFile;
+    l.roadShapeName = layout.roadShapeName;
+}
+
 Level levelTwo() {
     Level l;
-    l.id = 2;
-    l.roadDay = "Lv1_BG_Day_Road_%d.png";
-    l.roadIce = "Lv1_BG_Ice_Road_%d.png";
-    l.mountainDay = "Lv1_BG_Day_Mountain_%d.png";
-    l.mountainIce = "Lv1_BG_Ice_Mountain_%d.png";
-    l.roadShapeFile = "Ph2_Lvl_Path_Phys.plist";
-    l.roadShapeName = "Ph2_BG_Front_%d";
+    NameFiles(l, Layout_Level_2());
     l.roadGroup = 0;
     l.seed = 21;
     l.style = Level::Style::Meadow;
@@ -71,14 +77,7 @@ Level levelTwo() {
 
 Level levelThree() {
     Level l;
-    l.id = 3;
-    l.roadDay = "Lv3_BG_Day_Road_%d.png";
-    l.roadIce = "Lv3_BG_Ice_Road_%d.png";
-    l.mountainDay = "Lv3_BG_Day_Mountain_%d.png";
-    l.mountainIce = "Lv3_BG_Ice_Mountain_%d.png";
-    l.mountainPictures = 9;
-    l.roadShapeFile = "Lv3_Path_Front.plist";
-    l.roadShapeName = "Ph3_Bg_Front_%d";
+    NameFiles(l, Layout_Level_3());
     l.roadGroup = 1;
     l.seed = 33;
     l.style = Level::Style::Asphalt;
@@ -108,13 +107,7 @@ Level levelThree() {
 
 Level levelFour() {
     Level l;
-    l.id = 4;
-    l.roadDay = "Lv4_BG_Day_Road_%d.png";
-    l.roadIce = "Lv4_BG_Ice_Road_%d.png";
-    l.mountainDay = "Lv4_BG_Day_Mountain_%d.png";
-    l.mountainIce = "Lv4_BG_Ice_Mountain_%d.png";
-    l.roadShapeFile = "Phase4_Path.plist";
-    l.roadShapeName = "Lv4_BG_Day_Road_%d";
+    NameFiles(l, Layout_Level_4());
     l.roadGroup = 1;
     // At half gravity a grippy road lets the car rear up: it pulls harder than its weight holds
     // its nose down (about 5.5 m/s² for a car with large tyres). With 0.25 (0.5 with the tyres)
