@@ -311,6 +311,18 @@ std::vector<Run> TimeBuilds(Game& game, int runs, const std::function<Scene*()>&
     return out;
 }
 
+// The screen shown and left to settle for `frames` frames: a state with no end.
+template <class Screen>
+FrameState Settled(Game& game, int frames, const std::function<void()>& then = {}) {
+    FrameState s;
+    s.start = [&game, frames, then] {
+        game.show<Screen>(Screen::scene());
+        game.frames(frames);
+        if (then) then();
+    };
+    return s;
+}
+
 template <class Screen>
 std::function<Scene*()> Builder() {
     return [] { return Screen::scene(); };
@@ -448,12 +460,7 @@ std::vector<Row> Rows() {
         {"main-idle", false, Floor::Memcpy, kFrameGoal, "main screen after its opening scroll",
          [](int runs) {
              Game game;
-             FrameState s;
-             s.start = [&] {
-                 game.show<Main_Screen>(Main_Screen::scene());
-                 game.wait(5.5);
-             };
-             return TimeFrames(game, runs, s);
+             return TimeFrames(game, runs, Settled<Main_Screen>(game, 330));
          }},
         {"main-scroll", false, Floor::Memcpy, kFrameGoal, "main screen during its 5 s opening scroll",
          [](int runs) {
@@ -511,34 +518,18 @@ std::vector<Row> Rows() {
         {"design-idle", false, Floor::Memcpy, kFrameGoal, "design scene, the brush chosen, no finger",
          [](int runs) {
              Game game;
-             FrameState s;
-             s.start = [&] {
-                 game.show<Phase_1>(Phase_1::scene());
-                 game.frames(72);
-                 ChooseBrush(game);
-             };
-             return TimeFrames(game, runs, s);
+             return TimeFrames(game, runs, Settled<Phase_1>(game, 72, [&] { ChooseBrush(game); }));
          }},
         {"car-selection", false, Floor::Memcpy, kFrameGoal, "car selection, the first page settled",
          [](int runs) {
              Game game;
-             FrameState s;
-             s.start = [&] {
-                 game.show<Car_Selection>(Car_Selection::scene());
-                 game.frames(300);
-             };
-             return TimeFrames(game, runs, s);
+             return TimeFrames(game, runs, Settled<Car_Selection>(game, 300));
          }},
         {"gallery-20", false, Floor::Memcpy, kFrameGoal, "gallery with 20 saved cars, the first page",
          [](int runs) {
              Game game;
              game.saveCars(20);
-             FrameState s;
-             s.start = [&] {
-                 game.show<SaveCar_Screen>(SaveCar_Screen::scene());
-                 game.frames(60);
-             };
-             return TimeFrames(game, runs, s);
+             return TimeFrames(game, runs, Settled<SaveCar_Screen>(game, 60));
          }},
         {"gallery-first-build-20", true, Floor::Png, kBuildGoal, "gallery with 20 saved cars, no thumbnails yet",
          [](int runs) {

@@ -333,6 +333,19 @@ struct SampleSource {
     Color3B tint;
 };
 
+// The texels of the picture itself.
+SampleSource pictureSource(const Texture& tex, const DeviceMatrix& m, int sx, int sy, int sx1, int sy1, Color3B tint) {
+    SampleSource out;
+    cairo_surface_t* surface = tex.surface();
+    cairo_surface_flush(surface);
+    out.pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+    out.stride = cairo_image_surface_get_stride(surface) / 4;
+    out.texels = {sx, sy, sx1, sy1};
+    out.m = m;
+    out.tint = tint;
+    return out;
+}
+
 SampleSource sampleSource(const Texture& tex, const DeviceMatrix& m, int sx, int sy, int sx1, int sy1, Color3B tint) {
     SampleSource out;
     double lu = std::hypot(m.a, m.b), lv = std::hypot(m.c, m.d);
@@ -352,14 +365,7 @@ SampleSource sampleSource(const Texture& tex, const DeviceMatrix& m, int sx, int
             return out;
         }
     }
-    cairo_surface_t* surface = tex.surface();
-    cairo_surface_flush(surface);
-    out.pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
-    out.stride = cairo_image_surface_get_stride(surface) / 4;
-    out.texels = {sx, sy, sx1, sy1};
-    out.m = m;
-    out.tint = tint;
-    return out;
+    return pictureSource(tex, m, sx, sy, sx1, sy1, tint);
 }
 
 // Draws `src` through its matrix into `pixels` within `clip` and `bounds`; false when the map
@@ -406,16 +412,7 @@ void Renderer::State::resample(Target& t, const Texture& tex, const DeviceMatrix
     // Turned pictures read a pre-scaled copy when shrunk; axis-aligned ones here change their
     // scale every frame, where a copy would not last.
     bool turned = !(near(m.b, 0) && near(m.c, 0));
-    SampleSource src = turned ? sampleSource(tex, m, sx, sy, sx1, sy1, tint) : SampleSource{};
-    if (!turned) {
-        cairo_surface_t* surface = tex.surface();
-        cairo_surface_flush(surface);
-        src.pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
-        src.stride = cairo_image_surface_get_stride(surface) / 4;
-        src.texels = {sx, sy, sx1, sy1};
-        src.m = m;
-        src.tint = tint;
-    }
+    SampleSource src = turned ? sampleSource(tex, m, sx, sy, sx1, sy1, tint) : pictureSource(tex, m, sx, sy, sx1, sy1, tint);
     flushClear(t);
     cairo_surface_flush(t.surface);
     if (!rasterise(t.pixels, t.clips.back(), bounds, src, blend, alpha)) {

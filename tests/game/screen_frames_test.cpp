@@ -11,9 +11,8 @@
 
 #include "Classes/levels/Level_2.h"
 #include "Classes/screens/Main_Screen.h"
-#include "Classes/storage/CarDocument.h"
-#include "Classes/storage/CarSlots.h"
 #include "GameFixture.h"
+#include "level_car.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -87,15 +86,7 @@ TEST_F(ScreenFrames, TheMainScreenAndItsLanguagePopupLookTheSameFromCopies) {
 }
 
 TEST_F(ScreenFrames, TheLevelWithTheTurningSunAndTheShrunkCarLooksTheSameFromCopies) {
-    Set_Current_Car(3);
-    Help_On = true;
-    rect_car_orgnl[0] = 160, rect_car_orgnl[1] = 860, rect_car_orgnl[2] = 190, rect_car_orgnl[3] = 609;
-    rect_car[0] = 700, rect_car[1] = 419;
-    CarDocument doc;
-    doc.makeXML(xml_filename + ".xml");
-    doc.Add_Tyre("Ph1_Tyre_Move_3.png", "0.000000", "179.000000", "1.000000", "1.250000");
-    doc.Add_Tyre("Ph1_Tyre_Move_3.png", "0.000000", "179.000000", "1.000000", "1.250000");
-    ASSERT_TRUE(doc.closeXML(xml_filename + ".xml"));
+    DesignTestCar();
     engine::Scene* scene = Level_2::scene();
     auto* level = static_cast<Level_2*>(scene->getChildren().front());
     engine::Director::shared().runWithScene(scene);
