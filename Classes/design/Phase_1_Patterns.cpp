@@ -30,11 +30,22 @@ constexpr float kTabSlideSeconds = 0.2f;
 // Only the right-most 40 points of a tucked tab lie on the screen.
 float TuckedX(const engine::Sprite* tab) { return -1 - (tab->getContentSize().width - 40); }
 
+// The picture of the pattern the car card chose; the other patterns' sprites stay empty (they
+// keep their picture's name), as they are never shown in this scene: twelve overlays and
+// hints not decoded nor held.
+engine::Sprite* Pattern_Sprite(const std::string& file, bool chosen) {
+    if (chosen) return engine::Sprite::create(file);
+    engine::Sprite* sprite = engine::Sprite::create();
+    sprite->setSpriteName(file);
+    return sprite;
+}
+
 }  // namespace
 
 void Phase_1::Create_Patterns() {
     for (int p = 1; p <= 13; ++p) {
-        engine::Sprite* overlay = engine::Sprite::create("Ph1_Pattern_" + std::to_string(p + 1) + ".png");
+        const bool chosen = p == Selected_Pattern;
+        engine::Sprite* overlay = Pattern_Sprite("Ph1_Pattern_" + std::to_string(p + 1) + ".png", chosen);
         overlay->setVisible(false);
         addChild(overlay, 2);
         Pattern_Overlays[static_cast<size_t>(p)] = overlay;
@@ -42,7 +53,7 @@ void Phase_1::Create_Patterns() {
         engine::Sprite* tab = engine::Sprite::create("PatternHint_Blank.png");
         tab->setAnchorPoint({0, 0.5f});
         tab->setVisible(false);
-        engine::Sprite* hint = engine::Sprite::create("Ph1_Pattern_Hint_" + std::to_string(p + 1) + ".png");
+        engine::Sprite* hint = Pattern_Sprite("Ph1_Pattern_Hint_" + std::to_string(p + 1) + ".png", chosen);
         hint->setPosition(tab->getContentSize().width / 2, tab->getContentSize().height / 2);
         tab->addChild(hint);
         tab->setPosition(TuckedX(tab), kTabY);
