@@ -81,6 +81,12 @@ constexpr float kRightingTime = 0.6f;
 constexpr float kRightingArc = 2.5f;
 constexpr float kRightingEnd = 2.0f;
 
+// How close (points, the front wheel's centre to the platform's edge) a car running up to a low
+// lifter must be for the lifter to wait for it, and how high (metres above its bottom) the
+// platform may be and still count as low.
+constexpr float kLifterRunUp = 260;
+constexpr double kLifterLowRise = 1.5;
+
 }  // namespace
 
 b2Vec2 PictureBoxCentre(engine::Vec2 carCentre) {
@@ -498,7 +504,14 @@ void LevelWorld::Tempo(float dt) {
     const LifterRow& lifter = layout_.lifter;
     Boarding boarding = CarBoarding(lifterBody);
     bool fromLowRoad = carX() < lifterBody->GetPosition().x * PTM_RATIO;
+    // A car running up to the platform while it is still low would meet its edge as a step it
+    // cannot climb: the lifter waits for it, or goes back down, as for a car half on it.
+    double y0 = lifterBody->GetPosition().y;
+    bool low = y0 <= lifter.bottom + kLifterLowRise;
+    bool runningUp = fromLowRoad && low && chassisBody->GetLinearVelocity().x > 1 &&
+                     PlatformLeft(lifterBody) - frontWheelBody->GetPosition().x * PTM_RATIO < kLifterRunUp;
     auto tips = [&](int state) {
+        if (state == 2 && runningUp) return true;
         return boarding == Boarding::Partly && (state == 2 ? fromLowRoad : !fromLowRoad);
     };
     if (lifterWait_ >= 0) {
@@ -534,6 +547,16 @@ void LevelWorld::Tempo(float dt) {
     for (b2Body* part : {chassisBody, frontAxleBody, rearAxleBody, frontWheelBody, rearWheelBody}) {
         part->SetTransform(part->GetPosition() + b2Vec2(0, rise), part->GetAngle());
     }
+}
+
+float LevelWorld::PlatformLeft(b2Body* body) const {
+    float left = FLT_MAX;
+    for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            left = std::min(left, f->GetAABB(child).lowerBound.x);
+        }
+    }
+    return left * PTM_RATIO;
 }
 
 LevelWorld::Boarding LevelWorld::CarBoarding(b2Body* body) const {

@@ -126,6 +126,8 @@ public:
     // wheels on it.
     enum class Boarding { Off, Partly, Wholly };
     Boarding CarBoarding(b2Body* body) const;
+    // The left edge of `body`'s fixtures, points.
+    float PlatformLeft(b2Body* body) const;
     bool triggerFired(size_t k) const { return k < triggerFlags_.size() && triggerFlags_[k]; }
 
 private:

@@ -398,9 +398,10 @@ void levelTwoItems(std::vector<Item>& items) {
     }
     // 15: the rolling ball (five copies roll down the chute).
     add(15, 34, 34, {ball(16, 0.4, 1, 0.4)}, [](cairo_t* cr) { paintBall(cr, {0, 0}, 16, 0xff4a4a, 0xffd23a); });
-    // 16..24: the hump bridge over the creek. One deck line; each item carries its stretch.
+    // 16..24: the hump bridge over the creek. One deck line; each item carries its stretch. The
+    // hump is low: a car at speed over a sharper one is thrown up nose first.
     MonotoneCurve deck({{5270, 292}, {5365, 294}, {5519, 305}, {5616, 302}, {5736, 299}, {5850, 290},
-                        {6034, 340}, {6215, 296}, {6400, 278}, {6490, 272}});
+                        {6034, 314}, {6215, 296}, {6400, 278}, {6490, 272}});
     // Where the level puts the bridge pieces (items 16 to 24, indices 15 to 23).
     double cx[9], cy[9];
     for (int k = 0; k < 9; ++k) {
