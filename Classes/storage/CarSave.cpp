@@ -87,17 +87,12 @@ bool StagedCarFiles::add(const std::string& path, std::string_view bytes) {
 }
 
 bool StagedCarFiles::putInPlace() {
-    engine::FileUtils& files = engine::FileUtils::shared();
-    while (next_ < files_.size()) {
-        const File& file = files_[next_++];
-        // A failed rename removes its temporary file itself.
-        if (!files.commitTemporaryFile(file.temporary, file.path)) {
-            discard();
-            return false;
-        }
-        ++placed_;
-    }
-    return true;
+    std::vector<engine::FileUtils::Rename> renames;
+    for (size_t i = next_; i < files_.size(); ++i) renames.push_back({files_[i].temporary, files_[i].path});
+    // Files not put in place have been removed by the commit.
+    placed_ += engine::FileUtils::shared().commitTemporaryFiles(renames);
+    next_ = files_.size();
+    return placed_ == files_.size();
 }
 
 void StagedCarFiles::discard() {

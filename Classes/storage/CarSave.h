@@ -67,7 +67,9 @@ struct DesignToSave {
 };
 
 // New files of a car written under temporary names beside their final ones, to be renamed
-// into place together once all are on the disk. What is not put in place is removed.
+// into place together once all are on the disk (FileUtils::commitTemporaryFiles: a save killed
+// part-way through the renames is finished at the next start). What is not put in place is
+// removed.
 class StagedCarFiles {
 public:
     StagedCarFiles() = default;
@@ -98,7 +100,7 @@ private:
 //  1. the car picture (png_filename_Car + ".png") and the design document (xml_filename +
 //     ".xml") written under temporary names;
 //  2. the oldest car, when the design replaces it, given up in the store (flushed);
-//  3. both files renamed over the old ones.
+//  3. both files renamed over the old ones, as one step.
 // When a step fails nothing of the old car is lost: it stays listed and whole (or is listed
 // again when the renames fail), and false is returned. True when both files are in place.
 bool Save_Confirmed_Design(const DesignToSave& design);

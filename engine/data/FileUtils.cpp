@@ -129,6 +129,7 @@ std::string FileUtils::writablePath() const {
         if (!makeFolders(folder)) {
             log("Cannot create the writable folder %s: %s", folder.c_str(), std::strerror(errno));
         } else {
+            finishInterruptedRenames(folder);
             removeLeftoverTemporaryFiles(folder);
         }
     }
@@ -230,6 +231,69 @@ bool FileUtils::commitTemporaryFile(const std::string& temporaryPath, const std:
     if (path.compare(0, writable.size(), writable) == 0) event.name = path.substr(writable.size());
     writeListeners_.notify(event);
     return true;
+}
+
+std::size_t FileUtils::commitTemporaryFiles(const std::vector<Rename>& renames) const {
+    std::size_t placed = 0;
+    auto discardFrom = [&](std::size_t first) {
+        for (std::size_t i = first; i < renames.size(); ++i) discardTemporaryFile(renames[i].temporaryPath);
+    };
+    if (renames.empty()) return 0;
+    std::string folder = parentFolder(renames.front().path);
+    std::string list;
+    for (const Rename& r : renames) {
+        if (parentFolder(r.temporaryPath) != folder || parentFolder(r.path) != folder) {
+            log("Cannot put %s in place with files of another folder", r.path.c_str());
+            discardFrom(0);
+            return 0;
+        }
+        list += baseName(r.temporaryPath) + "\t" + baseName(r.path) + "\n";
+    }
+    // One file alone is renamed in one step anyway.
+    std::string listPath = folder + "/" + kRenameListName;
+    if (renames.size() > 1 && !writeFileAtomically(listPath, list)) {
+        discardFrom(0);
+        return 0;
+    }
+    for (const Rename& r : renames) {
+        if (!commitTemporaryFile(r.temporaryPath, r.path)) {
+            discardFrom(placed + 1);
+            break;
+        }
+        ++placed;
+    }
+    if (renames.size() > 1) {
+        ::unlink(listPath.c_str());
+        syncFolder(folder);
+    }
+    return placed;
+}
+
+void FileUtils::finishInterruptedRenames(const std::string& folder) const {
+    std::string prefix = withSlash(folder);
+    std::string listPath = prefix + kRenameListName;
+    struct stat info {};
+    if (::lstat(listPath.c_str(), &info) != 0) return;
+    std::optional<std::string> list = S_ISREG(info.st_mode) ? readFile(listPath, 64 * 1024) : std::nullopt;
+    int finished = 0;
+    std::stringstream lines(list.value_or(""));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        std::string from = line.substr(0, tab), to = line.substr(tab + 1);
+        bool plain = !to.empty() && to.front() != '.' && to.find('/') == std::string::npos;
+        if (!isTemporaryFileName(from) || from.find('/') != std::string::npos || !plain) continue;
+        struct stat temp {};
+        std::string fromPath = prefix + from;
+        // Gone: renamed before the kill.
+        if (::lstat(fromPath.c_str(), &temp) != 0 || !S_ISREG(temp.st_mode)) continue;
+        if (::rename(fromPath.c_str(), (prefix + to).c_str()) == 0) ++finished;
+    }
+    syncFolder(folder);
+    ::unlink(listPath.c_str());
+    syncFolder(folder);
+    if (finished > 0) log("Finished %d renames of a save that was cut off in %s", finished, folder.c_str());
 }
 
 bool FileUtils::isTemporaryFileName(std::string_view name) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/data/ListenerList.h"
 
@@ -37,7 +38,8 @@ public:
     // $XDG_DATA_HOME/tavrolux/, else ~/.local/share/tavrolux/. A relative folder is made
     // absolute from the working folder at the moment it is set: the game's saved pictures are
     // looked up by full path, and a relative one would be searched under the asset root.
-    // On first use in a process, temporary files a killed write left there are removed.
+    // On first use in a process, renames a killed commit left are finished, then temporary
+    // files a killed write left there are removed.
     void setWritablePath(const std::string& folder);
     std::string writablePath() const;
 
@@ -63,6 +65,25 @@ public:
     std::optional<std::string> writeTemporaryFile(const std::string& path, std::string_view data) const;
     bool commitTemporaryFile(const std::string& temporaryPath, const std::string& path) const;
     void discardTemporaryFile(const std::string& temporaryPath) const;
+
+    // A temporary file and the name it is to take.
+    struct Rename {
+        std::string temporaryPath;
+        std::string path;
+    };
+    // Several temporary files of one folder renamed over their names as one step: the list of
+    // renames is first written (atomically) into the folder as kRenameListName, so a process
+    // killed part-way has the rest done by finishInterruptedRenames at its next start; the list
+    // is removed when all are done. Returns how many were put in place, in order: all of them,
+    // or those before the first rename that failed (the later temporary files are removed).
+    // None when the list cannot be written.
+    static constexpr const char* kRenameListName = ".renames-in-progress";
+    std::size_t commitTemporaryFiles(const std::vector<Rename>& renames) const;
+
+    // Finishes the renames a killed commitTemporaryFiles left in `folder` (one log line when
+    // there were any) and removes its list. Only hidden temporary names of the folder are
+    // renamed, and only to plain names of the same folder.
+    void finishInterruptedRenames(const std::string& folder) const;
 
     // True for a name writeTemporaryFile makes: '.', a name, '.', six letters or digits.
     static bool isTemporaryFileName(std::string_view name);

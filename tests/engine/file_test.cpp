@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -225,4 +226,61 @@ TEST_F(Files, TemporaryFilesAreCommittedWholeOrLeftForTheNextStartToRemove) {
     kept.push_back(".folder.ABCDEF");
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(listing(folder / "data"), kept);
+}
+
+TEST_F(Files, RenamesCommittedTogetherAreFinishedAfterAKillHalfWay) {
+    std::string folderPath = files.writablePath();
+    std::string document = folderPath + "Dorsk_Car_2.xml", picture = folderPath + "Dorsk_Car_Photo_Car_2.png";
+    ASSERT_TRUE(files.writeFileAtomically(document, "old document"));
+    ASSERT_TRUE(files.writeFileAtomically(picture, "old picture"));
+
+    // Killed right after the first of the two renames.
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        files.addWriteListener([&](const FileEvent& event) {
+            if (event.path == picture) ::_exit(0);
+        });
+        std::optional<std::string> newPicture = files.writeTemporaryFile(picture, "new picture");
+        std::optional<std::string> newDocument = files.writeTemporaryFile(document, "new document");
+        if (newPicture && newDocument) files.commitTemporaryFiles({{*newPicture, picture}, {*newDocument, document}});
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(files.readFile(picture), "new picture");
+    EXPECT_EQ(files.readFile(document), "old document") << "the kill came before the second rename";
+
+    // The next start finishes them.
+    files.setWritablePath(folderPath);
+    testsupport::LogCapture capture;
+    files.writablePath();
+    EXPECT_EQ(files.readFile(document), "new document");
+    EXPECT_EQ(files.readFile(picture), "new picture");
+    EXPECT_EQ(listing(folder / "data"), (std::vector<std::string>{"Dorsk_Car_2.xml", "Dorsk_Car_Photo_Car_2.png"}));
+    EXPECT_EQ(capture.lines.size(), 1u);
+
+    // Done in one go, nothing is left to finish.
+    std::optional<std::string> a = files.writeTemporaryFile(picture, "third picture");
+    std::optional<std::string> b = files.writeTemporaryFile(document, "third document");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(files.commitTemporaryFiles({{*a, picture}, {*b, document}}), 2u);
+    EXPECT_EQ(files.readFile(document), "third document");
+    EXPECT_EQ(listing(folder / "data"), (std::vector<std::string>{"Dorsk_Car_2.xml", "Dorsk_Car_Photo_Car_2.png"}));
+}
+
+TEST_F(Files, AnInterruptedRenameListMovesOnlyTemporaryFilesToPlainNamesOfItsFolder) {
+    fs::create_directories(folder / "outside");
+    for (const char* name : {".a.ABCDEF", ".b.ABCDEF", ".c.ABCDEF", "plain.txt"}) std::ofstream(folder / "data" / name) << name;
+    std::ofstream(folder / "data" / FileUtils::kRenameListName)
+        << ".a.ABCDEF\t../outside/a\n"   // out of the folder
+        << ".b.ABCDEF\t.hidden\n"        // to a hidden name
+        << "plain.txt\tstolen.txt\n"      // not a temporary file
+        << ".c.ABCDEF\tDorsk_Car_0.xml\n"
+        << "no tab here\n";
+    files.setWritablePath((folder / "data").string());
+    files.writablePath();
+    EXPECT_EQ(listing(folder / "data"), (std::vector<std::string>{"Dorsk_Car_0.xml", "plain.txt"}));
+    EXPECT_TRUE(fs::is_empty(folder / "outside"));
 }

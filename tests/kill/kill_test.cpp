@@ -6,7 +6,8 @@
 // The real executable runs headless: it paints a car, confirms it and enters the first level.
 // A preloaded library counts its file operations on the data folder and kills it right before
 // a chosen one, or after a random delay once the level start has begun. Two folders: three
-// saved cars (the new car takes a free slot) and twenty (it replaces the oldest).
+// saved cars (the new car takes a free slot) and twenty (it replaces the oldest), and a saved
+// car opened from the gallery and saved again in place.
 //
 // By default a short sample runs (every rename of the save, a few random moments of the level
 // start). TAVROLUX_KILL_TEST=full kills before every file operation and at 150 random moments
@@ -54,13 +55,42 @@ constexpr const char* kSaveScript =
     "tap 312 384\n"
     "wait 2\n"
     "expect-scene Level_2\n";
+// The gallery from the main screen, the middle car of the page opened (the second newest),
+// painted on and given a second sticker (so its new document tells from the old one), GO,
+// YES, the first level.
+constexpr const char* kReopenScript =
+    "wait 3\n"
+    "tap 939 579\n"
+    "wait 1.5\n"
+    "expect-scene SaveCar_Screen\n"
+    "tap 512 548\n"
+    "wait 1.5\n"
+    "expect-scene Phase_1\n"
+    "drag 300 420 700 420 0.4\n"
+    "tap 651 720\n"
+    "wait 1.2\n"
+    "down 0 955 270\n"
+    "frames 1\n"
+    "move 0 850 270\n"
+    "frames 1\n"
+    "move 0 600 400\n"
+    "wait 0.3\n"
+    "up 0 600 400\n"
+    "wait 0.5\n"
+    "tap 60 120\n"
+    "wait 0.5\n"
+    "tap 312 384\n"
+    "wait 2\n"
+    "expect-scene Level_2\n";
 // A start of the game up to the main screen, which looks at the saved cars.
 constexpr const char* kRestartScript = "wait 1.4\nexpect-scene Main_Screen\n";
 
 struct Scenario {
     std::string name;
     std::vector<int> order;  // the saved cars before the save, oldest first
-    int newSlot;             // the slot the new car takes
+    int newSlot;             // the slot the new car takes, or the reopened car's
+    bool reopened = false;   // a saved car opened from the gallery and saved again in place
+    const char* script() const { return reopened ? "reopen.script" : "save.script"; }
 };
 
 struct Operation {
@@ -94,6 +124,7 @@ protected:
         fs::remove_all(work);
         fs::create_directories(work);
         write(work / "save.script", kSaveScript);
+        write(work / "reopen.script", kReopenScript);
         write(work / "restart.script", kRestartScript);
     }
     void TearDown() override {
@@ -175,7 +206,7 @@ protected:
         fs::path log = work / ("count-" + s.name + ".ops");
         std::vector<std::string> env = shimEnv(folder);
         env.push_back("TAVROLUX_KILL_LOG=" + log.string());
-        int status = runGame(folder, work / "save.script", env, work / ("count-" + s.name + ".log"), true);
+        int status = runGame(folder, work / s.script(), env, work / ("count-" + s.name + ".log"), !s.reopened);
         ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         std::vector<Operation> ops;
         std::ifstream in(log);
@@ -203,6 +234,7 @@ protected:
             if (slot < 0) break;
             order.push_back(slot);
         }
+        if (s.reopened) return problems.str() + checkReopened(s, store, dir, order, completed);
         std::vector<int> withoutNew = s.order;
         withoutNew.erase(std::remove(withoutNew.begin(), withoutNew.end(), s.newSlot), withoutNew.end());
         std::vector<int> withNew = withoutNew;
@@ -220,6 +252,27 @@ protected:
                 problems << "listed slot " << slot << " holds " << files.document.value_or(-9) << "/"
                          << files.carPicture.value_or(-9) << "/" << files.album.value_or(-9) << " (document/car/album), not car "
                          << expected << "; ";
+            }
+            if (!store.getBool(Slot_Key(slot))) problems << "listed slot " << slot << " is not in use; ";
+        }
+        return problems.str();
+    }
+
+    // A reopened car keeps its place; its document and car picture are both the old ones or
+    // both the new ones (its album picture is only made again at the level start, so it may
+    // still be the old one); every other car is untouched.
+    static std::string checkReopened(const Scenario& s, engine::KeyValueStore& store, const std::string& dir,
+                                     const std::vector<int>& order, bool completed) {
+        std::ostringstream problems;
+        if (order != s.order) problems << "the order changed; ";
+        for (int slot : order) {
+            SlotFiles files = ReadSlot(dir, slot);
+            bool good = slot != s.newSlot ? files.oneCar() && *files.document == slot
+                                          : files.whole() && *files.document == *files.carPicture &&
+                                                (!completed || (files.oneCar() && *files.document == kGameCar));
+            if (!good) {
+                problems << "listed slot " << slot << " holds " << files.document.value_or(-9) << "/"
+                         << files.carPicture.value_or(-9) << "/" << files.album.value_or(-9) << " (document/car/album); ";
             }
             if (!store.getBool(Slot_Key(slot))) problems << "listed slot " << slot << " is not in use; ";
         }
@@ -249,7 +302,7 @@ protected:
                     env.push_back("TAVROLUX_KILL_TIMER_NS=" + std::to_string(kill.timerNs));
                 }
                 fs::path log = work / ("run-" + std::to_string(i) + ".log");
-                int status = runGame(folder, work / "save.script", env, log, true);
+                int status = runGame(folder, work / kill.scenario->script(), env, log, !kill.scenario->reopened);
                 bool wasKilled = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
                 bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
                 std::string problem;
@@ -296,7 +349,8 @@ TEST_F(KillTest, ACarSaveKilledAnywhereLeavesEveryListedCarWholeAndNoSavedCarGon
 
     std::vector<int> twenty;
     for (int i = 0; i < kSlotCount; ++i) twenty.push_back((i + 6) % kSlotCount);  // slot 6 is the oldest
-    const std::vector<Scenario> scenarios = {{"three-cars", {0, 1, 2}, 3}, {"twenty-cars", twenty, 6}};
+    const std::vector<Scenario> scenarios = {
+        {"three-cars", {0, 1, 2}, 3}, {"twenty-cars", twenty, 6}, {"reopened-car", {0, 1, 2}, 1, true}};
 
     std::vector<fs::path> templates;
     for (const Scenario& s : scenarios) templates.push_back(prepare(s));
@@ -343,7 +397,7 @@ TEST_F(KillTest, ACarSaveKilledAnywhereLeavesEveryListedCarWholeAndNoSavedCarGon
         ASSERT_NE(start, ops.end()) << s.name << ": the document was never put in place";
         long long span = (ops.back().nanoseconds - start->nanoseconds) * 3 / 2 + 1000000;
         std::uniform_int_distribution<long long> delay(1, span);
-        for (int n = 0; n < (full ? 150 : 3); ++n) kills.push_back({&s, 0, start->number, delay(random)});
+        for (int n = 0; n < (full ? 150 : 2); ++n) kills.push_back({&s, 0, start->number, delay(random)});
     }
     runKills(kills, templates, scenarios);
 }
