@@ -204,38 +204,35 @@ std::unique_ptr<Canvas> paintRoad(const Level& level, int piece, Season season) 
             }
             setSource(cr, bandBottom);
             cairo_fill(cr);
+            // Things scattered `dyLo`..`dyHi` under the surface, dealt out per world cell.
+            auto scatter = [&](int what, int count, double dyLo, double dyHi, auto&& draw) {
+                forNearbyCells(piece, [&](int cell, double c0, double c1) {
+                    Rng rng = cellRng(cell, what);
+                    for (int i = 0; i < count; ++i) {
+                        double x = rng.uniform(c0, c1);
+                        double dy = rng.uniform(dyLo, dyHi);
+                        auto sy = level.ground.height(x);
+                        if (sy && x >= x0 - 8 && x <= x1 + 8) draw(i, Pt{x, *sy - dy});
+                    }
+                });
+            };
             if (level.style == Level::Style::Meadow) {
                 // Little flowers in the grass, kept below the edge.
-                forNearbyCells(piece, [&](int cell, double c0, double c1) {
-                    Rng rng = cellRng(cell, 1);
-                    for (int i = 0; i < 26; ++i) {
-                        double x = rng.uniform(c0, c1);
-                        double dy = rng.uniform(10, 18);
-                        auto sy = level.ground.height(x);
-                        if (!sy || x < x0 - 8 || x > x1 + 8) continue;
-                        Pt c{x, *sy - dy};
-                        unsigned petals = i % 3 == 0 ? 0xffffff : i % 3 == 1 ? 0xff8ad8 : 0xffe45a;
-                        for (int k = 0; k < 5; ++k) circlePath(cr, c + rotate({3.2, 0}, k * 2 * M_PI / 5), 2.6);
-                        setSource(cr, hex(petals));
-                        cairo_fill(cr);
-                        circlePath(cr, c, 1.8);
-                        setSource(cr, hex(0xff9a20));
-                        cairo_fill(cr);
-                    }
+                scatter(1, 26, 10, 18, [&](int i, Pt c) {
+                    unsigned petals = i % 3 == 0 ? 0xffffff : i % 3 == 1 ? 0xff8ad8 : 0xffe45a;
+                    for (int k = 0; k < 5; ++k) circlePath(cr, c + rotate({3.2, 0}, k * 2 * M_PI / 5), 2.6);
+                    setSource(cr, hex(petals));
+                    cairo_fill(cr);
+                    circlePath(cr, c, 1.8);
+                    setSource(cr, hex(0xff9a20));
+                    cairo_fill(cr);
                 });
             }
             if (level.style == Level::Style::Autumn) {
-                forNearbyCells(piece, [&](int cell, double c0, double c1) {
-                    Rng rng = cellRng(cell, 2);
-                    for (int i = 0; i < 40; ++i) {
-                        double x = rng.uniform(c0, c1);
-                        double dy = rng.uniform(8, 22);
-                        auto sy = level.ground.height(x);
-                        if (!sy || x < x0 - 8 || x > x1 + 8) continue;
-                        ellipsePath(cr, {x, *sy - dy}, 5, 3);
-                        setSource(cr, hex(i % 2 ? 0xd8402a : 0xffd34a));
-                        cairo_fill(cr);
-                    }
+                scatter(2, 40, 8, 22, [&](int i, Pt c) {
+                    ellipsePath(cr, c, 5, 3);
+                    setSource(cr, hex(i % 2 ? 0xd8402a : 0xffd34a));
+                    cairo_fill(cr);
                 });
             }
         }
