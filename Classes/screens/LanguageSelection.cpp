@@ -56,11 +56,18 @@ bool LanguageSelection::init() {
     box->setRotation(90);
     veil->addChild(box);
 
-    Add_Button("PopUp_Close.png", kCloseTag, {1.0f, 1.2f}, {880, 691}, 10, handler);
+    engine::MenuItem* close = Add_Button("PopUp_Close.png", kCloseTag, {1.0f, 1.2f}, {880, 691}, 10, handler);
 
+    std::array<engine::MenuItem*, kLanguageCount> flags{};
     for (int i = 0; i < kLanguageCount; ++i) {
-        Add_Button("Language_" + std::to_string(i) + ".png", i, {0.6f, 0.72f}, kLanguagePlaces[i], 0, handler);
+        flags[i] = Add_Button("Language_" + std::to_string(i) + ".png", i, {0.6f, 0.72f}, kLanguagePlaces[i], 0, handler);
     }
+    // Keys: one ring over the flags and the close button, starting on the language in use.
+    auto* keys = static_cast<engine::Menu*>(flags[0]->getParent());
+    keys->setKeyboardNavigation(true);
+    for (engine::MenuItem* item : flags) keys->addToKeyboardNavigation(static_cast<engine::Menu*>(item->getParent()));
+    keys->addToKeyboardNavigation(static_cast<engine::Menu*>(close->getParent()));
+    if (LanguageID >= 0 && LanguageID < kLanguageCount) keys->setHighlightedItem(flags[LanguageID]);
     return true;
 }
 

@@ -224,14 +224,34 @@ void Menu::setKeyboardNavigation(bool on) {
     if (ring_) ring_->setVisible(on);
 }
 
+void Menu::addToKeyboardNavigation(Menu* other) {
+    if (!other || other == this) return;
+    for (const RefPtr<Menu>& m : keyGroup_) {
+        if (m.get() == other) return;
+    }
+    keyGroup_.emplace_back(other);
+}
+
+std::vector<const Menu*> Menu::navigatedMenus() const {
+    std::vector<const Menu*> menus{this};
+    // A joined menu taken off the screen's tree no longer counts.
+    for (const RefPtr<Menu>& m : keyGroup_) {
+        if (m->getParent() != nullptr) menus.push_back(m.get());
+    }
+    return menus;
+}
+
 std::vector<MenuItem*> Menu::takeableItems() const {
     std::vector<MenuItem*> items;
-    for (Node* child : children_) {
-        auto* item = dynamic_cast<MenuItem*>(child);
-        if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        Rect box = worldBox(item);
-        if (box.size.width <= 0 || box.size.height <= 0) continue;
-        items.push_back(item);
+    for (const Menu* menu : navigatedMenus()) {
+        if (menu != this && (!menu->enabled_ || !menu->isShownWithAncestors())) continue;
+        for (Node* child : menu->children_) {
+            auto* item = dynamic_cast<MenuItem*>(child);
+            if (!item || !item->isVisible() || !item->isEnabled()) continue;
+            Rect box = worldBox(item);
+            if (box.size.width <= 0 || box.size.height <= 0) continue;
+            items.push_back(item);
+        }
     }
     return items;
 }
@@ -240,9 +260,12 @@ bool Menu::isOnScreen() const {
     if (!isShownWithAncestors()) return false;
     Size win = Director::shared().getWinSize();
     Rect screen(0, 0, win.width, win.height);
-    for (Node* child : children_) {
-        auto* item = dynamic_cast<MenuItem*>(child);
-        if (item && item->isVisible() && worldBox(item).intersectsRect(screen)) return true;
+    for (const Menu* menu : navigatedMenus()) {
+        if (menu != this && !menu->isShownWithAncestors()) continue;
+        for (Node* child : menu->children_) {
+            auto* item = dynamic_cast<MenuItem*>(child);
+            if (item && item->isVisible() && worldBox(item).intersectsRect(screen)) return true;
+        }
     }
     return false;
 }
@@ -272,8 +295,10 @@ void Menu::moveHighlight(Key direction) {
         Vec2 d = centre(worldBox(item)) - start;
         float along = d.x * way.x + d.y * way.y;
         if (along <= 1) continue;
-        // Straight ahead first: a step sideways costs twice a step along.
+        // Only what lies within 45 degrees of the way (the end of a row stays the end), straight
+        // ahead first: a step sideways costs twice a step along.
         float aside = std::fabs(d.x * way.y - d.y * way.x);
+        if (aside > along) continue;
         float cost = along + 2 * aside;
         if (cost < bestCost) {
             bestCost = cost;

@@ -12,8 +12,9 @@
 // Keys (popups): with keyboard navigation on, a shown menu (visible with its ancestors, an
 // item on the screen) takes every key press, so nothing behind a popup moves. One item is
 // highlighted with a ring: Left / Right (and Up / Down) move the ring to the nearest shown,
-// enabled item that way; Enter or Space shows the item pressed and fires it on release, as a
-// finger lifting inside it does. A key may also be a shortcut to one item (P for "resume").
+// enabled item that way (within 45 degrees of it); Enter or Space shows the item pressed and
+// fires it on release, as a finger lifting inside it does. A key may also be a shortcut to
+// one item (P for "resume").
 // A menu that came on the screen less than kKeySettleSeconds ago takes presses but does nothing
 // with them: a key hammered for the screen below (Space flips the car) must not choose in a
 // popup that just came up over it.
@@ -22,6 +23,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 
@@ -68,6 +70,9 @@ public:
     bool hasKeyboardNavigation() const { return keyboardNavigation_; }
     // The item Enter takes; null picks the leftmost shown, enabled item when keys come.
     void setHighlightedItem(MenuItem* item) { highlighted_ = item; }
+    // The ring also goes over `other`'s items (a popup whose buttons stand in menus of their
+    // own): this menu takes the keys for both. `other` is kept alive while joined.
+    void addToKeyboardNavigation(Menu* other);
     // `key` presses `item` as Enter would, wherever the ring is.
     void setKeyShortcut(Key key, MenuItem* item);
     // The highlighted item while it can be taken (shown and enabled), else the one a key
@@ -90,6 +95,8 @@ protected:
     bool isShownWithAncestors() const;
     // Visible, enabled items with a size, in drawing order.
     std::vector<MenuItem*> takeableItems() const;
+    // This menu and the ones joined to its keys.
+    std::vector<const Menu*> navigatedMenus() const;
     void moveHighlight(Key direction);
 
     bool keyboardNavigation_ = false;
@@ -97,6 +104,7 @@ protected:
     MenuItem* keyPressedItem_ = nullptr;  // shown pressed between Enter's press and release
     Key keyPressedBy_ = Key::Enter;        // the key holding keyPressedItem_
     std::vector<std::pair<Key, MenuItem*>> shortcuts_;
+    std::vector<RefPtr<Menu>> keyGroup_;
     Node* ring_ = nullptr;                 // child drawing the ring round the highlighted item
     friend class MenuHighlightRing;
     // Seen on the screen (drawn with an item on it) in frame lastShownFrame_, continuously since

@@ -186,3 +186,24 @@ TEST_F(MenuKeys, AligningTheButtonsLeavesTheRingOut) {
     EXPECT_FLOAT_EQ(byTag(1)->getPositionX(), -140);
     EXPECT_FLOAT_EQ(byTag(3)->getPositionX(), 140);
 }
+
+TEST_F(MenuKeys, MenusJoinedToTheKeysShareOneRing) {
+    // A popup whose buttons stand in menus of their own: the fourth one, right of the row.
+    Menu* other = Menu::create(item(4));
+    other->setPosition(800, 384);
+    menu->getParent()->addChild(other, 10);
+    menu->addToKeyboardNavigation(other);
+    settle();
+    menu->setHighlightedItem(byTag(3));
+    tap(Key::Right);
+    EXPECT_EQ(highlighted(), 4);
+    tap(Key::Enter);
+    EXPECT_EQ(fired, (std::vector<int>{4}));
+    // A joined menu switched off drops out of the ring's way.
+    other->setEnabled(false);
+    EXPECT_EQ(highlighted(), 1);
+    tap(Key::Right);
+    tap(Key::Right);
+    tap(Key::Right);
+    EXPECT_EQ(highlighted(), 3);
+}

@@ -202,3 +202,32 @@ TEST_F(LanguagePopup, TheVeilTakesEveryOtherTapAndDoesNothing) {
 }
 
 }  // namespace
+
+TEST_F(LanguagePopup, TheKeysMoveTheRingOverTheFlagsAndEnterChoosesOne) {
+    LanguageID = 10;  // English in use: the ring starts there
+    open();
+    wait(0.6);
+    auto* keys = static_cast<engine::Menu*>(menuOf(0));
+    ASSERT_NE(keys, nullptr);
+    ASSERT_NE(keys->getHighlightedItem(), nullptr);
+    EXPECT_EQ(keys->getHighlightedItem()->getTag(), 10);
+    auto tap = [this](engine::Key key) {
+        engine::Director::shared().handleKeyDown(key);
+        engine::Director::shared().handleKeyUp(key);
+        frames(1);
+    };
+    // Left along the row, up a row; Right at the end of a row stays there.
+    tap(engine::Key::Left);
+    tap(engine::Key::Up);
+    EXPECT_EQ(keys->getHighlightedItem()->getTag(), 5);
+    for (int i = 0; i < 3; ++i) tap(engine::Key::Right);
+    EXPECT_EQ(keys->getHighlightedItem()->getTag(), 7);
+    tap(engine::Key::Up);
+    tap(engine::Key::Right);  // Español, then the close button beside it
+    EXPECT_EQ(keys->getHighlightedItem()->getTag(), LanguageSelection::kCloseTag);
+    tap(engine::Key::Left);  // back to Español
+    tap(engine::Key::Enter);
+    EXPECT_EQ(LanguageID, 3);
+    EXPECT_TRUE(parked());
+    EXPECT_EQ(engine::KeyValueStore::shared().getInt("MyMultiLanguageID"), 3);
+}
