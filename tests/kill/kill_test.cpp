@@ -44,20 +44,22 @@ namespace {
 namespace fs = std::filesystem;
 using namespace savedcars;
 
-// Paints across the car, GO, YES, the first level.
+// GO, YES and the first level, after some paint.
+#define TAVROLUX_CONFIRM_AND_DRIVE \
+    "wait 0.5\n"                  \
+    "tap 60 120\n"                \
+    "wait 0.5\n"                  \
+    "tap 312 384\n"               \
+    "wait 2\n"                    \
+    "expect-scene Level_2\n"
+// A new car: paint across it, then confirm and drive.
 constexpr const char* kSaveScript =
     "wait 1.2\n"
     "drag 300 420 700 420 0.4\n"
-    "drag 300 360 700 470 0.4\n"
-    "wait 0.5\n"
-    "tap 60 120\n"
-    "wait 0.5\n"
-    "tap 312 384\n"
-    "wait 2\n"
-    "expect-scene Level_2\n";
+    "drag 300 360 700 470 0.4\n" TAVROLUX_CONFIRM_AND_DRIVE;
 // The gallery from the main screen, the middle car of the page opened (the second newest),
-// painted on and given a second sticker (so its new document tells from the old one), GO,
-// YES, the first level.
+// painted on and given a second sticker (so its new document tells from the old one), then
+// confirmed and driven.
 constexpr const char* kReopenScript =
     "wait 3\n"
     "tap 939 579\n"
@@ -75,13 +77,8 @@ constexpr const char* kReopenScript =
     "frames 1\n"
     "move 0 600 400\n"
     "wait 0.3\n"
-    "up 0 600 400\n"
-    "wait 0.5\n"
-    "tap 60 120\n"
-    "wait 0.5\n"
-    "tap 312 384\n"
-    "wait 2\n"
-    "expect-scene Level_2\n";
+    "up 0 600 400\n" TAVROLUX_CONFIRM_AND_DRIVE;
+#undef TAVROLUX_CONFIRM_AND_DRIVE
 // A start of the game up to the main screen, which looks at the saved cars.
 constexpr const char* kRestartScript = "wait 1.4\nexpect-scene Main_Screen\n";
 
