@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -111,20 +112,26 @@ bool decode(std::string_view copy, std::string_view source, Decoded& out) {
     Header h;
     if (!readHeader(copy, h) || !sameSource(h, source)) return false;
     int w = static_cast<int>(h.width), ht = static_cast<int>(h.height);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, ht);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_stride(s) != w * 4) {
-        cairo_surface_destroy(s);
-        return false;
-    }
-    cairo_surface_flush(s);
+    if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w) != w * 4) return false;
+    // Unpacked straight into memory of our own: a cairo surface would be cleared first, and
+    // clearing a picture costs about what unpacking it does.
     const int size = w * ht * 4;
-    int n = LZ4_decompress_safe(copy.data() + kHeaderSize, reinterpret_cast<char*>(cairo_image_surface_get_data(s)),
+    auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(size)));
+    if (!pixels) return false;
+    int n = LZ4_decompress_safe(copy.data() + kHeaderSize, reinterpret_cast<char*>(pixels),
                                 static_cast<int>(h.payloadSize), size);
     if (n != size) {
-        cairo_surface_destroy(s);
+        std::free(pixels);
         return false;
     }
-    cairo_surface_mark_dirty(s);
+    cairo_surface_t* s = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, w, ht, w * 4);
+    static cairo_user_data_key_t ownedPixels;
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(s, &ownedPixels, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        std::free(pixels);
+        return false;
+    }
     out.surface = s;
     out.opaque = (h.flags & kOpaque) != 0;
     out.white = (h.flags & kWhite) != 0;
