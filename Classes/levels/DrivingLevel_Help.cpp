@@ -34,7 +34,9 @@ void DrivingLevel::Create_Help() {
 
     auto* background = engine::MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png",
                                                      [this](engine::MenuItem*) { HelpBGAction(); });
-    background->setScale(1.5f);
+    // Exactly the level's 1024 x 768 view: under the host's view scale a larger veil would
+    // darken the screen below the shrunk view.
+    background->setScale(1.0f);
     engine::Menu* menu = engine::Menu::create(background);
     menu->setPosition(512, 384);
     helpLayer->addChild(menu);
