@@ -12,10 +12,10 @@
 #include "Classes/shell/Random.h"
 #include "Classes/shell/ScreenPattern.h"
 #include "Classes/storage/CarSave.h"
+#include "Classes/widgets/PhotoNote.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -93,8 +93,7 @@ bool DrivingLevel::init() {
     scheduleOnce([this](float) { setKeyBackOn(); }, 1.0f, "setKeyBackOn");
     demoClass::setMultiTouchOn(true);
     setKeyboardEnabled(true);
-    photoSavedObserver_ =
-        engine::NotificationCenter::shared().addObserver(kPhotoSavedNotification, [this] { Photo_Saved(); });
+    addChild(PhotoNoteWatcher::create());
     engine::SoundEngine::shared().stopAllEffects();
 
     Current_View = layout_.view;
@@ -147,8 +146,6 @@ bool DrivingLevel::init() {
 
 void DrivingLevel::onExit() {
     Stop_Level_Loops();
-    if (photoSavedObserver_ != 0) engine::NotificationCenter::shared().removeObserver(photoSavedObserver_);
-    photoSavedObserver_ = 0;
     Layer::onExit();
 }
 

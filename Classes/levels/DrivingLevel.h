@@ -88,8 +88,6 @@ public:
     void Flip_Action();
     void Seasons_Action();
     void Camera_Action();
-    // The host saved the photo: the note that says so flies over the screen.
-    void Photo_Saved();
     void Pause_Action();
     void Horn_Press();
     void Horn_Release();
@@ -201,5 +199,4 @@ private:
     Game_Over*& completeGlobal_;
     // The finger on each control that is held (drive buttons and horn), or none.
     std::array<int, 7> heldBy_{};
-    int photoSavedObserver_ = 0;
 };

@@ -7,8 +7,6 @@
 #include "Classes/levels/Game_Over.h"
 #include "Classes/levels/Pause_screen.h"
 #include "Classes/shell/HostBridge.h"
-#include "Classes/shell/MultiLanguage.h"
-#include "Classes/widgets/PhotoNote.h"
 #include "Classes/shell/Random.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
@@ -46,14 +44,6 @@ void DrivingLevel::Camera_Action() {
         return;
     }
     demoClass::Open_Share_Sheet();
-}
-
-void DrivingLevel::Photo_Saved() {
-    // On the scene, which does not scroll with the car.
-    engine::Node* scene = getParent();
-    if (scene == nullptr) return;
-    std::string path = engine::FileUtils::shared().writablePath() + "Image_Save.png";
-    scene->addChild(PhotoNote::create(path, VrelMultiLanguageString("Photo saved!")), kPopupDepth + 1);
 }
 
 void DrivingLevel::Pause_Action() {

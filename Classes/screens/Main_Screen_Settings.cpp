@@ -3,6 +3,7 @@
 #include "Classes/screens/Main_Screen.h"
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/HostBridge.h"
+#include "Classes/widgets/PhotoNote.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/SoundEngine.h"
@@ -48,6 +49,8 @@ void Main_Screen::create_SettingPanel() {
     Setting_Menu = engine::Menu::create({Sound_Btn, Share_Btn, Setting_Btn});
     Setting_Menu->setPosition(kMenuAt);
     addChild(Setting_Menu, kMenuDepth);
+    // The photo button's picture, once the host has saved it, flies into a folder with a note.
+    addChild(PhotoNoteWatcher::create());
 }
 
 void Main_Screen::EnabledPanel() {

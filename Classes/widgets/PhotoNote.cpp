@@ -1,5 +1,11 @@
 #include "Classes/widgets/PhotoNote.h"
 
+#include <limits>
+
+#include "Classes/shell/HostBridge.h"
+#include "Classes/shell/MultiLanguage.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/data/FileUtils.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -81,4 +87,27 @@ bool PhotoNote::initWithPicture(const std::string& picturePath, const std::strin
     runAction(engine::Sequence::create(engine::DelayTime::create(kSeconds - kFadeSeconds), engine::FadeOut::create(kFadeSeconds),
                                        engine::RemoveSelf::create()));
     return true;
+}
+
+PhotoNoteWatcher* PhotoNoteWatcher::create() { return engine::createNode<PhotoNoteWatcher>(); }
+
+void PhotoNoteWatcher::onEnter() {
+    Node::onEnter();
+    if (observer_ == 0) {
+        observer_ = engine::NotificationCenter::shared().addObserver(kPhotoSavedNotification, [this] { Photo_Saved(); });
+    }
+}
+
+void PhotoNoteWatcher::onExit() {
+    if (observer_ != 0) engine::NotificationCenter::shared().removeObserver(observer_);
+    observer_ = 0;
+    Node::onExit();
+}
+
+void PhotoNoteWatcher::Photo_Saved() {
+    // On the scene, which does not scroll with a level's car.
+    engine::Node* scene = getRoot();
+    if (scene == nullptr || scene == this) return;
+    std::string path = engine::FileUtils::shared().writablePath() + "Image_Save.png";
+    scene->addChild(PhotoNote::create(path, VrelMultiLanguageString("Photo saved!")), std::numeric_limits<int>::max() - 1);
 }

@@ -32,3 +32,20 @@ public:
     engine::Sprite* folder = nullptr;
     engine::Label* label = nullptr;
 };
+
+// Shows the note over the screen it is part of whenever the host says the shared photo is
+// saved ("Image_Save.png" of the writable folder), while that screen is on the stage. A
+// screen with a photo button adds one; it draws nothing.
+class PhotoNoteWatcher : public engine::Node {
+public:
+    static PhotoNoteWatcher* create();
+    std::string className() const override { return "PhotoNoteWatcher"; }
+
+    void onEnter() override;
+    void onExit() override;
+    // The note on this node's scene, above everything on it.
+    void Photo_Saved();
+
+private:
+    int observer_ = 0;
+};

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "Classes/shell/HostBridge.h"
+#include "Classes/widgets/PhotoNote.h"
+#include "engine/host/HostMethods.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Menu.h"
@@ -218,3 +220,23 @@ TEST_F(SettingsPanel, APictureThatCannotBeWrittenIsNotShared) {
 }
 
 }  // namespace
+
+TEST_F(SettingsPanel, ThePhotoFliesIntoItsFolderOnceTheHostHasSavedIt) {
+    RegisterNativeCallbacks();
+    open();
+    openPanel();
+    tapItem(screen->Share_Btn);
+    auto note = [] {
+        for (engine::Node* child : engine::Director::shared().getRunningScene()->getChildren()) {
+            if (auto* n = dynamic_cast<PhotoNote*>(child)) return n;
+        }
+        return static_cast<PhotoNote*>(nullptr);
+    };
+    EXPECT_EQ(note(), nullptr) << "nothing is said before the host has saved the picture";
+    engine::HostBridge::shared().sendCallback(std::string(engine::host::kShareDone));
+    frames(1);
+    ASSERT_NE(note(), nullptr);
+    EXPECT_NE(note()->photo, nullptr);
+    wait(PhotoNote::kSeconds + 0.1);
+    EXPECT_EQ(note(), nullptr);
+}
