@@ -77,7 +77,8 @@ struct Renderer::State {
     void drawQuad(const QuadDraw& q, bool particle);
     static void flushClear(Target& t);
     void resample(Target& t, const Texture& tex, const DeviceMatrix& m, const PixelBox& bounds,
-                  int sx, int sy, int sx1, int sy1, Color3B tint, BlendMode blend, double alpha);
+                  int sx, int sy, int sx1, int sy1, Color3B tint, BlendMode blend, double alpha,
+                  bool particle = false);
     bool drawTurned(Target& t, const Texture& tex, const DeviceMatrix& m, int sx, int sy, int sx1, int sy1,
                     Color3B tint, cairo_operator_t op, double alpha);
     void blit(Target& t, cairo_surface_t* surface, const DeviceMatrix& m, double x, double y, double w,
@@ -272,7 +273,7 @@ void Renderer::State::drawQuad(const QuadDraw& q, bool particle) {
     if (particle && tint != Color3B::white()) {
         // Particles change colour every frame: tint while sampling instead of caching a copy
         // per colour.
-        resample(*t, tex, m, deviceBounds, int(sx), int(sy), int(sx1), int(sy1), tint, q.blend, alpha);
+        resample(*t, tex, m, deviceBounds, int(sx), int(sy), int(sx1), int(sy1), tint, q.blend, alpha, true);
         return;
     }
 
@@ -313,11 +314,11 @@ void Renderer::State::drawQuad(const QuadDraw& q, bool particle) {
             m.tx = (m.a > 0 ? x0 : x1) - m.a * sx;
             m.ty = (m.d > 0 ? y0 : y1) - m.d * sy;
         }
-    } else if (drawTurned(*t, tex, m, int(sx), int(sy), int(sx1), int(sy1), tint, op, alpha)) {
+    } else if (!particle && drawTurned(*t, tex, m, int(sx), int(sy), int(sx1), int(sy1), tint, op, alpha)) {
         ++stats.blits;
         return;
     }
-    resample(*t, tex, m, deviceBounds, int(sx), int(sy), int(sx1), int(sy1), tint, q.blend, alpha);
+    resample(*t, tex, m, deviceBounds, int(sx), int(sy), int(sx1), int(sy1), tint, q.blend, alpha, particle);
 }
 
 namespace {
@@ -408,10 +409,11 @@ constexpr long kMaxTurnedPixels = 1600000;
 
 void Renderer::State::resample(Target& t, const Texture& tex, const DeviceMatrix& m,
                                const PixelBox& bounds, int sx, int sy, int sx1, int sy1,
-                               Color3B tint, BlendMode blend, double alpha) {
+                               Color3B tint, BlendMode blend, double alpha, bool particle) {
     // Turned pictures read a pre-scaled copy when shrunk; axis-aligned ones here change their
     // scale every frame, where a copy would not last.
-    bool turned = !(near(m.b, 0) && near(m.c, 0));
+    // Particles each have their own size, turn and colour every frame: no copy would last.
+    bool turned = !particle && !(near(m.b, 0) && near(m.c, 0));
     SampleSource src = turned ? sampleSource(tex, m, sx, sy, sx1, sy1, tint) : pictureSource(tex, m, sx, sy, sx1, sy1, tint);
     flushClear(t);
     cairo_surface_flush(t.surface);
