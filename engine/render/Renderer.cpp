@@ -531,6 +531,15 @@ void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color)
     ++state_->stats.fills;
 }
 
+void addRoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
 void Renderer::strokeRoundedRect(const Rect& worldRect, float radius, float lineWidth, Color4B color) {
     State::Target* t = state_->current();
     if (!t || color.a == 0 || lineWidth <= 0 || worldRect.size.width <= 0 || worldRect.size.height <= 0) return;
@@ -541,12 +550,7 @@ void Renderer::strokeRoundedRect(const Rect& worldRect, float radius, float line
     cairo_t* cr = t->cr;
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
+    addRoundedRectPath(cr, x, y, w, h, r);
     cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
     cairo_set_line_width(cr, lineWidth);
     cairo_stroke(cr);

@@ -28,6 +28,10 @@ enum class BlendMode {
     Additive,  // (SRC_ALPHA, ONE) and (ONE, ONE): particles that glow
 };
 
+// Adds a closed rounded rectangle (cairo's space: origin top left) to cr's current path;
+// nothing is stroked or filled. `r` is the corner radius.
+void addRoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
+
 // One textured quad to draw. `source` is the texture sub-rectangle in pixels, origin top left
 // as the picture is stored. The quad covers the local rectangle (0, 0)..(source width, height)
 // in points, mapped to the world by `toWorld`.

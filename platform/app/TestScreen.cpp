@@ -11,6 +11,7 @@
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -35,14 +36,7 @@ Texture* drawnTexture(int width, int height, void (*paint)(cairo_t*, int, int)) 
     return texture;
 }
 
-void roundedBox(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
+void roundedBox(cairo_t* cr, double x, double y, double w, double h, double r) { addRoundedRectPath(cr, x, y, w, h, r); }
 
 void paintCar(cairo_t* cr, int w, int h) {
     roundedBox(cr, 10, h * 0.35, w - 20, h * 0.4, 30);
