@@ -28,3 +28,12 @@ if grep -q "No sound" "$log"; then echo "the dummy sound device did not open"; e
 if grep -q "cannot be played" "$log"; then echo "a sound file did not decode"; exit 1; fi
 # The window's place is remembered for the next start.
 grep -q "Desktop_Window_Width" "$work/data/store.plist" || { echo "the window's size was not remembered"; exit 1; }
+# A second start without --window comes back at that size, and the first run's log is kept.
+SDL_AUDIODRIVER=dummy "$exe" --data-dir "$work/data" >"$work/out2.txt" 2>&1 &
+pid=$!
+sleep 3
+kill -TERM "$pid"
+wait "$pid" || { echo "the second start ended with $?"; exit 1; }
+grep -q "Desktop: window 640 x 480" "$log" || { echo "the second start forgot the window's size"; cat "$log"; exit 1; }
+[ -f "$work/data/tavrolux.log.1" ] || { echo "the first run's log was not kept"; exit 1; }
+exit 0
