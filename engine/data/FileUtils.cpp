@@ -108,7 +108,9 @@ FileUtils& FileUtils::shared() {
     return instance;
 }
 
-void FileUtils::setAssetRoot(const std::string& folder) { assetRoot_ = withSlash(folder); }
+// Made absolute at once, as the writable folder is: a path this layer hands out (an atlas's page
+// beside its atlas, say) is then found again when it comes back.
+void FileUtils::setAssetRoot(const std::string& folder) { assetRoot_ = withSlash(absoluteFolder(folder)); }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};

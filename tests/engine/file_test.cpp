@@ -185,6 +185,22 @@ TEST_F(Files, ARelativeWritableFolderIsMadeAbsoluteSoItsPicturesAreFound) {
     TextureCache::shared().removeAllTextures();
 }
 
+// Given as "--assets build/assets": a picture found under it, and the path handed back for it,
+// are found again whatever the working folder (the main screen's character looks its atlas
+// page up by the path of its atlas).
+TEST_F(Files, ARelativeAssetRootIsMadeAbsoluteSoPathsItGaveAreFoundAgain) {
+    fs::create_directories(folder / "relative" / "assets");
+    ASSERT_TRUE(Image::create(4, 4)->saveToFile((folder / "relative" / "assets" / "page.png").string()));
+    fs::path before = fs::current_path();
+    fs::current_path(folder);
+    files.setAssetRoot("relative/assets");
+    fs::current_path(before);
+
+    std::string found = files.fullPathForFilename("page.png");
+    EXPECT_EQ(found, (folder / "relative" / "assets" / "page.png").string());
+    EXPECT_EQ(files.fullPathForFilename(found), found);
+}
+
 TEST_F(Files, TemporaryFilesAreCommittedWholeOrLeftForTheNextStartToRemove) {
     struct Case { const char* name; bool temporary; };
     const Case cases[] = {
