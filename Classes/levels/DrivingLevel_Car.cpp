@@ -85,17 +85,17 @@ void DrivingLevel::parseXML(const std::string& fileName) {
     }
 
     // The first record is the design's left tyre (the rear wheel), any later one the right
-    // tyre (the front wheel).
-    auto makeTyre = [this](const TyreRecord* record) {
+    // tyre (the front wheel); the car's spec has their sizes, the sprites the same.
+    CarSpec car = CarSpecOf(design, rect_car_orgnl, rect_car, Tyre_position);
+    auto makeTyre = [this](const TyreRecord* record, float scale) {
         engine::Sprite* tyre = engine::Sprite::create(TyrePicture(record));
-        tyre->setScale(TyreSpriteScale(record));
+        tyre->setScale(scale);
         addChild(tyre, 10);
         return tyre;
     };
-    tyreSpriteB = makeTyre(tyres.empty() ? nullptr : &tyres.front());
-    tyreSpriteA = makeTyre(tyres.size() < 2 ? nullptr : &tyres.back());
+    tyreSpriteB = makeTyre(tyres.empty() ? nullptr : &tyres.front(), car.rearTyreScale);
+    tyreSpriteA = makeTyre(tyres.size() < 2 ? nullptr : &tyres.back(), car.frontTyreScale);
 
-    CarSpec car = CarSpecOf(design, rect_car_orgnl, rect_car, Tyre_position);
     Tyre_position[1] = car.frontOffset;
     Tyre_position[0] = car.rearOffset;
     carCentre = car.centre;

@@ -1,8 +1,6 @@
 // A driving level's scenery: ten pieces each of sky, mountains and road laid edge to edge from
 // x 0, trees, the gift box and the finish houses, the sun and moon; and the seasons button's
 // day, night and winter.
-#include <cstdio>
-
 #include "Classes/levels/DrivingLevel.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/SoundEngine.h"
@@ -12,12 +10,6 @@
 #include "engine/scene/Sprite.h"
 
 namespace {
-
-std::string Format(const std::string& pattern, int n) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern.c_str(), n);
-    return text;
-}
 
 constexpr const char* kDaySky = "Lv1_BG_Day_Back_1.png";
 constexpr const char* kNightSky = "Lv1_BG_Night_Back_1.png";
@@ -85,7 +77,7 @@ void DrivingLevel::Create_Scenery() {
 
         // A level with fewer mountain pictures repeats its last one, hidden.
         bool spare = i > layout_.mountainPictures;
-        engine::Sprite* mountain = engine::Sprite::create(Format(layout_.mountainDay, spare ? layout_.mountainPictures : i));
+        engine::Sprite* mountain = engine::Sprite::create(NumberedName(layout_.mountainDay, spare ? layout_.mountainPictures : i));
         LayEdgeToEdge(mountain, k == 0 ? nullptr : mountainSprites[k - 1]);
         mountain->setVisible(!spare);
         frontLayer->addChild(mountain, 3);
@@ -98,9 +90,8 @@ void DrivingLevel::Create_Scenery() {
         frontLayer->addChild(snow, layout_.snowZ);
         snowParticles[k] = snow;
 
-        // Placed where the world lays its road body (Create_PlayArea); edge to edge meanwhile.
-        engine::Sprite* road = engine::Sprite::create(Format(layout_.roadDay, i));
-        LayEdgeToEdge(road, k == 0 ? nullptr : roadSprites[k - 1]);
+        // Placed where the world lays its road body, edge to edge (Create_PlayArea).
+        engine::Sprite* road = engine::Sprite::create(NumberedName(layout_.roadDay, i));
         frontLayer->addChild(road, 6);
         roadSprites[k] = road;
     }
@@ -116,7 +107,7 @@ void DrivingLevel::Create_Scenery() {
     giftBox = treeSprites.empty() ? nullptr : treeSprites.back();
 
     for (int h = 1; h <= 2; ++h) {
-        engine::Sprite* house = engine::Sprite::create(Format("Ph2_house_%d.png", h));
+        engine::Sprite* house = engine::Sprite::create(NumberedName("Ph2_house_%d.png", h));
         house->setPosition(10000, 10000);
         house->setAnchorPoint({0.5f, 0});
         frontLayer->addChild(house, 5);
@@ -141,13 +132,13 @@ void DrivingLevel::Seasons_Action() {
 void DrivingLevel::Show_Season(int state) {
     seasonState = state;
     bool night = state == kNight, winter = state == kWinter;
-    SetPicture(seasonsButton, Format("btn_Seasons_%d.png", state == kDay ? 2 : 1));
+    SetPicture(seasonsButton, NumberedName("btn_Seasons_%d.png", state == kDay ? 2 : 1));
     for (int i = 1; i <= 10; ++i) {
         size_t k = static_cast<size_t>(i - 1);
-        SetPicture(backSprites[k], winter ? Format(kWinterSky, i) : night ? kNightSky : kDaySky);
+        SetPicture(backSprites[k], winter ? NumberedName(kWinterSky, i) : night ? kNightSky : kDaySky);
         int mountain = i > layout_.mountainPictures ? layout_.mountainPictures : i;
-        SetPicture(mountainSprites[k], Format(winter ? layout_.mountainIce : layout_.mountainDay, mountain));
-        SetPicture(roadSprites[k], Format(winter ? layout_.roadIce : layout_.roadDay, i));
+        SetPicture(mountainSprites[k], NumberedName(winter ? layout_.mountainIce : layout_.mountainDay, mountain));
+        SetPicture(roadSprites[k], NumberedName(winter ? layout_.roadIce : layout_.roadDay, i));
         starParticles[k]->setVisible(night);
         snowParticles[k]->setVisible(winter);
         mountainSprites[k]->setColor(night ? kNightMountains : engine::Color3B::white());

@@ -120,6 +120,9 @@ struct LevelLayout {
     LifterRow lifter;
 };
 
+// A file or shape name from a pattern with one %d ("Lv1_BG_Day_Road_%d.png", 3).
+std::string NumberedName(const std::string& pattern, int n);
+
 const LevelLayout& Layout_Level_2();
 const LevelLayout& Layout_Level_3();
 const LevelLayout& Layout_Level_4();

@@ -7,17 +7,11 @@
 
 namespace {
 
-std::string Numbered(const char* pattern, int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, n);
-    return text;
-}
-
 // An item whose picture and shape share the number `n` of the patterns.
 ItemRow Item(const char* picture, const char* shape, const char* file, int n, LayoutPoint at, ItemBody body) {
     ItemRow row;
-    row.picture = Numbered(picture, n);
-    row.shape = Numbered(shape, n);
+    row.picture = NumberedName(picture, n);
+    row.shape = NumberedName(shape, n);
     row.shapeFile = file;
     row.position = at;
     row.body = body;
@@ -315,6 +309,12 @@ LevelLayout LevelFour() {
 }
 
 }  // namespace
+
+std::string NumberedName(const std::string& pattern, int n) {
+    char text[96];
+    std::snprintf(text, sizeof text, pattern.c_str(), n);
+    return text;
+}
 
 const LevelLayout& Layout_Level_2() {
     static const LevelLayout layout = LevelTwo();

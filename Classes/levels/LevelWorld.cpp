@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <tuple>
 #include <utility>
 
@@ -17,12 +16,6 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-std::string Format(const std::string& pattern, int n) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern.c_str(), n);
-    return text;
-}
 
 b2Vec2 Metres(engine::Vec2 points) { return b2Vec2(points.x / PTM_RATIO, points.y / PTM_RATIO); }
 b2Vec2 Metres(LayoutPoint points) { return b2Vec2(points.x / PTM_RATIO, points.y / PTM_RATIO); }
@@ -64,6 +57,17 @@ engine::Rect TurnedBox(engine::Vec2 at, engine::Size size, LayoutPoint anchor, L
         }
     }
     return engine::Rect(at.x + minX, at.y + minY, maxX - minX, maxY - minY);
+}
+
+// The box round all of `body`'s fixtures, metres.
+b2AABB FixtureExtent(const b2Body* body) {
+    b2AABB extent;
+    extent.lowerBound.Set(FLT_MAX, FLT_MAX);
+    extent.upperBound.Set(-FLT_MAX, -FLT_MAX);
+    for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) extent.Combine(f->GetAABB(child));
+    }
+    return extent;
 }
 
 float Normalised(float radians) { return std::remainder(radians, 2 * kPi); }
@@ -110,6 +114,10 @@ std::string TyrePicture(const TyreRecord* record) {
     return record != nullptr && !record->fileName.empty() ? record->fileName : kPlainTyre;
 }
 
+namespace {
+
+// The sprite scale of a tyre record (null: no record): the level shows a tyre at 0.32 of its
+// size on the design board.
 float TyreSpriteScale(const TyreRecord* record) {
     float scale = record != nullptr ? record->scaleX : 1.0f;
     if (!(scale > 0.1f && scale < 4.0f)) {
@@ -118,6 +126,8 @@ float TyreSpriteScale(const TyreRecord* record) {
     }
     return scale * 0.32f;
 }
+
+}  // namespace
 
 CarSpec CarSpecOf(const std::optional<CarDesign>& design, const float bounds[4], const float size[2],
                   const float offsets[2]) {
@@ -162,7 +172,7 @@ LevelWorld::LevelWorld(const LevelLayout& layout, const CarSpec& car, const Pict
     Create_Wheels();
 
     for (int h = 1; h <= 2; ++h) {
-        engine::Size house = pictureSize_(Format("Ph2_house_%d.png", h));
+        engine::Size house = pictureSize_(NumberedName("Ph2_house_%d.png", h));
         houseBoxes_.push_back(engine::Rect(layout.houseBase.x - house.width / 2, layout.houseBase.y, house.width,
                                            house.height));
     }
@@ -186,13 +196,13 @@ void LevelWorld::Create_Roads() {
     cache->addShapesWithFile(layout_.roadShapeFile);
     float x = 512;
     for (int n = 1; n <= 10; ++n) {
-        engine::Size size = pictureSize_(Format(layout_.roadDay, n));
+        engine::Size size = pictureSize_(NumberedName(layout_.roadDay, n));
         if (n > 1) x += size.width > 0 ? size.width : 1024;
         roadCentres.push_back({x, size.height / 2});
         b2BodyDef def;
         def.position = Metres(roadCentres.back());
         b2Body* body = world_->CreateBody(&def);
-        cache->addFixturesToBody(body, Format(layout_.roadShapeName, n));
+        cache->addFixturesToBody(body, NumberedName(layout_.roadShapeName, n));
         SetFirstFixtureFilter(body, layout_.roadFirstCategory, layout_.roadFirstMask);
         roadBodies.push_back(body);
     }
@@ -509,7 +519,8 @@ void LevelWorld::Tempo(float dt) {
     double y0 = lifterBody->GetPosition().y;
     bool low = y0 <= lifter.bottom + kLifterLowRise;
     bool runningUp = fromLowRoad && low && chassisBody->GetLinearVelocity().x > 1 &&
-                     PlatformLeft(lifterBody) - frontWheelBody->GetPosition().x * PTM_RATIO < kLifterRunUp;
+                     FixtureExtent(lifterBody).lowerBound.x * PTM_RATIO - frontWheelBody->GetPosition().x * PTM_RATIO <
+                         kLifterRunUp;
     auto tips = [&](int state) {
         if (state == 2 && runningUp) return true;
         return boarding == Boarding::Partly && (state == 2 ? fromLowRoad : !fromLowRoad);
@@ -549,16 +560,6 @@ void LevelWorld::Tempo(float dt) {
     }
 }
 
-float LevelWorld::PlatformLeft(b2Body* body) const {
-    float left = FLT_MAX;
-    for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-            left = std::min(left, f->GetAABB(child).lowerBound.x);
-        }
-    }
-    return left * PTM_RATIO;
-}
-
 LevelWorld::Boarding LevelWorld::CarBoarding(b2Body* body) const {
     bool touching = false;
     for (b2ContactEdge* edge = body->GetContactList(); edge != nullptr; edge = edge->next) {
@@ -572,12 +573,7 @@ LevelWorld::Boarding LevelWorld::CarBoarding(b2Body* body) const {
         b2Vec2 up = edge->contact->GetFixtureA()->GetBody() == body ? manifold.normal : -manifold.normal;
         touching = touching || up.y > 0.7f;
     }
-    b2AABB extent;
-    extent.lowerBound.Set(FLT_MAX, FLT_MAX);
-    extent.upperBound.Set(-FLT_MAX, -FLT_MAX);
-    for (const b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) extent.Combine(f->GetAABB(child));
-    }
+    const b2AABB extent = FixtureExtent(body);
     // A wheel is over the platform when its centre is above it and it is no higher than its own
     // size (a wheel may bounce a little off a platform moving under it).
     auto over = [&extent](const b2Body* wheel) {

@@ -44,9 +44,8 @@ constexpr float kCarScale = 0.29f;
 // The tyre a car gets when its document names none.
 constexpr const char* kPlainTyre = "Ph1_Tyre_Move_1.png";
 
-// The tyre picture and sprite scale the level gives a tyre record (null: no record).
+// The tyre picture the level gives a tyre record (null: no record).
 std::string TyrePicture(const struct TyreRecord* record);
-float TyreSpriteScale(const struct TyreRecord* record);
 
 // The car of a design: the painted size and centre from the design's bounds (min x, max x,
 // min y, max y on the board; unset bounds centre the car), the tyres from the document (its
@@ -126,8 +125,6 @@ public:
     // wheels on it.
     enum class Boarding { Off, Partly, Wholly };
     Boarding CarBoarding(b2Body* body) const;
-    // The left edge of `body`'s fixtures, points.
-    float PlatformLeft(b2Body* body) const;
     bool triggerFired(size_t k) const { return k < triggerFlags_.size() && triggerFlags_[k]; }
 
 private:
