@@ -48,8 +48,6 @@ constexpr LevelControl kControls[] = {LevelControl::Forward, LevelControl::Backw
                                       LevelControl::Horn,    LevelControl::Seasons,  LevelControl::Photo,
                                       LevelControl::Pause};
 
-size_t IndexOf(LevelControl control) { return static_cast<size_t>(control); }
-
 // The keys of the controls; a key not listed here is not the level's.
 struct KeyControl {
     engine::Key key;
@@ -67,9 +65,7 @@ constexpr KeyControl kKeyControls[] = {
 }  // namespace
 
 DrivingLevel::DrivingLevel(const LevelLayout& layout, Pause_screen*& pauseGlobal, Game_Over*& completeGlobal)
-    : layout_(layout), pauseGlobal_(pauseGlobal), completeGlobal_(completeGlobal) {
-    heldBy_.fill(kNoTouch);
-}
+    : layout_(layout), pauseGlobal_(pauseGlobal), completeGlobal_(completeGlobal) {}
 
 DrivingLevel::~DrivingLevel() {
     // Wheel sprites are drawn from their bodies; they may outlive the world by a frame in the
@@ -218,7 +214,6 @@ bool DrivingLevel::Control_Down(LevelControl control, int fingerId) {
         case LevelControl::Forward:
         case LevelControl::Backward: {
             bool forward = control == LevelControl::Forward;
-            heldBy_[IndexOf(control)] = fingerId;
             button->setTag(fingerId);
             button->runAction(engine::ScaleTo::create(0.1f, 1.0f, 0.9f));
             (forward ? nextHeld : backHeld) = true;
@@ -236,7 +231,6 @@ bool DrivingLevel::Control_Down(LevelControl control, int fingerId) {
             return true;
         case LevelControl::Horn:
             if (hornBusy != 0) return false;
-            heldBy_[IndexOf(control)] = fingerId;
             button->setTag(fingerId);
             hornBusy = 1;
             scheduleOnce([this](float) { ResetHorn(); }, 0.2f, "ResetHorn");
@@ -265,10 +259,9 @@ bool DrivingLevel::Control_Down(LevelControl control, int fingerId) {
 
 void DrivingLevel::Control_Up(int fingerId) {
     for (LevelControl control : {LevelControl::Forward, LevelControl::Backward, LevelControl::Horn}) {
-        size_t k = IndexOf(control);
-        if (heldBy_[k] != fingerId) continue;
-        heldBy_[k] = kNoTouch;
+        // A held control's button carries the finger that holds it as its tag.
         engine::Sprite* button = buttonOf(control);
+        if (button->getTag() != fingerId) continue;
         button->setTag(kNoTouch);
         if (control == LevelControl::Horn) {
             button->runAction(engine::ScaleTo::create(0.1f, 1.0f, Btn_Scale_Y));

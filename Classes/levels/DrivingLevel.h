@@ -197,6 +197,4 @@ private:
 
     Pause_screen*& pauseGlobal_;
     Game_Over*& completeGlobal_;
-    // The finger on each control that is held (drive buttons and horn), or none.
-    std::array<int, 7> heldBy_{};
 };
