@@ -11,16 +11,13 @@
 #include "Classes/shell/RendererEntry.h"
 #include "Classes/shell/ScreenClass.h"
 #include "Classes/shell/VoiceLines.h"
+#include "Classes/storage/CarSlots.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/host/Device.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/scene/Director.h"
-
-namespace {
-constexpr int kSlotCount = 20;
-}  // namespace
 
 bool InitialiseSlotsOnFirstLaunch() {
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
@@ -55,7 +52,7 @@ bool GameApplication::onLaunch() {
     }
 
     ChooseLanguage(engine::deviceLanguage());
-    InitialiseSlotsOnFirstLaunch();
+    Initialise_Slots_On_First_Launch();
     engine::SoundEngine::shared().setVoiceRule(IsVoiceLine);
 
     director.setAnimationInterval(1.0 / 60.0);

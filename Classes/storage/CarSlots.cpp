@@ -63,8 +63,8 @@ bool Has_Car_Files(int slot) {
     return false;
 }
 
-// The store could not be read, so its slot keys are defaults: they are made again from the
-// files. A slot whose three files are whole is a saved car, listed in the order of the files'
+// The store could not be read, or was gone with cars on disk, so its slot keys are defaults:
+// they are made again from the files. A slot whose three files are whole is a saved car, listed in the order of the files'
 // times, oldest first; a slot with some files but not a whole car is kept in use but not
 // listed (as a design left before it was driven), so a new design takes a free slot first and
 // no saved car is overwritten without being given up.
@@ -90,6 +90,13 @@ void Rebuild_Slots_From_Files(engine::KeyValueStore& store) {
     store.setBool("First_Time_Car_Launch", true);
     store.flush();
     engine::log("Saved cars rebuilt from their files: %zu cars (%s)", cars.size(), order.empty() ? "none" : order.c_str());
+}
+
+bool Any_Car_Files() {
+    for (int k = 0; k < kSlotCount; ++k) {
+        if (Has_Car_Files(k)) return true;
+    }
+    return false;
 }
 
 // The shared store; when it has just lost its file, the slots are rebuilt first, so nothing
@@ -138,7 +145,15 @@ std::string Slot_Key(int slot) { return "Dorsk_Car_" + std::to_string(slot); }
 std::string Stack_Key(int position) { return "Saved_Car_Stack_" + std::to_string(position); }
 bool Is_Slot(int slot) { return slot >= 0 && slot < kSlotCount; }
 
-bool Initialise_Slots_On_First_Launch() { return InitialiseSlotsOnFirstLaunch(); }
+// A launch without a store file is a fresh install unless cars are on disk: then the file was
+// deleted, and a new design must not take the slot of a car that is still there.
+bool Initialise_Slots_On_First_Launch() {
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    bool missing = store.takeMissingFileNotice();
+    bool first = InitialiseSlotsOnFirstLaunch();
+    if (missing && Any_Car_Files()) Rebuild_Slots_From_Files(store);
+    return first;
+}
 
 void Set_Current_Car(int slot) {
     std::string k = std::to_string(slot);

@@ -25,7 +25,8 @@ std::string Stack_Key(int position);  // "Saved_Car_Stack_<position>"
 bool Is_Slot(int slot);               // 0..19
 
 // The very first launch ("First_Time_Car_Launch" false): every slot free, the order empty,
-// the flag set, the store flushed. True when it did so; a later launch changes nothing.
+// the flag set, the store flushed. True when it did so; a later launch changes nothing. A
+// launch that found no store file while cars are on disk lists them again from their files.
 bool Initialise_Slots_On_First_Launch();
 
 // Makes `slot` the current one: Current_Car and the three file names, without extension.

@@ -26,6 +26,7 @@ void KeyValueStore::setFilePath(std::string path) {
     path_ = std::move(path);
     loaded_ = false;
     unreadableFileNotice_ = false;
+    missingFileNotice_ = false;
     values_.clear();
 }
 
@@ -35,7 +36,10 @@ void KeyValueStore::load() {
     values_.clear();
     FileUtils& files = FileUtils::shared();
     struct stat info {};
-    if (::stat(path_.c_str(), &info) != 0) return;  // a fresh install
+    if (::stat(path_.c_str(), &info) != 0) {  // a fresh install, or a file someone deleted
+        missingFileNotice_ = true;
+        return;
+    }
     // Anything but a regular file (a folder, a FIFO) is read as unreadable: kept aside below.
     std::optional<std::string> text = files.readFile(path_);
     std::optional<Value> root;
@@ -60,6 +64,13 @@ bool KeyValueStore::takeUnreadableFileNotice() {
     load();
     bool notice = unreadableFileNotice_;
     unreadableFileNotice_ = false;
+    return notice;
+}
+
+bool KeyValueStore::takeMissingFileNotice() {
+    load();
+    bool notice = missingFileNotice_;
+    missingFileNotice_ = false;
     return notice;
 }
 

@@ -46,6 +46,10 @@ public:
     // game's slot code takes it to rebuild the saved cars from their files.
     bool takeUnreadableFileNotice();
 
+    // True once after the store started with no file at all: a fresh install, or a file
+    // deleted while the game's other files stayed (the slot code then looks for saved cars).
+    bool takeMissingFileNotice();
+
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
@@ -65,6 +69,7 @@ private:
     std::string path_;
     bool loaded_ = false;
     bool unreadableFileNotice_ = false;
+    bool missingFileNotice_ = false;
     ValueMap values_;
     ListenerList<StoreEvent> listeners_;
 };

@@ -1,5 +1,6 @@
-// Saved cars when the store's file is lost: torn or unreadable, the slots and their order are
-// made again from the cars' files, and no car whose files are there is handed to a new design.
+// Saved cars when the store's file is lost: torn, unreadable or deleted, the slots and their
+// order are made again from the cars' files, and no car whose files are there is handed to a
+// new design.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -23,7 +24,7 @@ protected:
     std::string folder() const { return engine::FileUtils::shared().writablePath(); }
 
     // Cars on disk in `slots`, saved in that order (the first one oldest), and a store that
-    // knew them, a language chosen, the file then torn by `damage`.
+    // knew them, a language chosen, the file then torn by `damage` ("missing": deleted).
     void carsThenDamage(const std::vector<int>& slots, const std::string& damage) {
         Initialise_Slots_On_First_Launch();
         for (size_t i = 0; i < slots.size(); ++i) {
@@ -36,6 +37,10 @@ protected:
         store().setInt("MyMultiLanguageID", 3);
         store().flush();
         std::string path = folder() + engine::KeyValueStore::kFileName;
+        if (damage == "missing") {
+            std::filesystem::remove(path);
+            return;
+        }
         std::string whole = *engine::FileUtils::shared().readFile(path);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << (damage == "torn" ? whole.substr(0, whole.size() / 2) : damage);
     }
@@ -50,7 +55,7 @@ protected:
 
 TEST_F(LostStore, TheSavedCarsComeBackInTheOrderOfTheirFilesAndTheOtherSettingsStartAgain) {
     const std::vector<int> saved = {4, 0, 7, 2};
-    for (const char* damage : {"torn", "", "\x01\x02 not a plist", "<plist version=\"1.0\"><array/></plist>"}) {
+    for (const char* damage : {"torn", "", "\x01\x02 not a plist", "<plist version=\"1.0\"><array/></plist>", "missing"}) {
         SCOPED_TRACE(damage);
         for (const auto& entry : std::filesystem::directory_iterator(dataDir_)) std::filesystem::remove_all(entry);
         restartStore();
@@ -78,6 +83,15 @@ TEST_F(LostStore, TheSavedCarsComeBackInTheOrderOfTheirFilesAndTheOtherSettingsS
         ASSERT_TRUE(Choose_Save_Slot());
         EXPECT_EQ(Current_Car, 1);
     }
+}
+
+TEST_F(LostStore, AFreshInstallWithoutCarFilesRebuildsNothing) {
+    testsupport::LogCapture capture;
+    EXPECT_TRUE(relaunch().empty());
+    for (const auto& line : capture.lines) EXPECT_EQ(line.find("rebuilt"), std::string::npos) << line;
+    Previous_Car_On = false;
+    ASSERT_TRUE(Choose_Save_Slot());
+    EXPECT_EQ(Current_Car, 0);
 }
 
 TEST_F(LostStore, OnlyWholeCarsAreListedAndSlotsWithFilesAreTakenLast) {
