@@ -1,6 +1,8 @@
 #include "platform/common/HostServices.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -69,12 +71,18 @@ std::string picturesFolder() {
 bool appendAnalytics(const std::string& writableFolder, const std::string& method, const std::string& argument,
                      std::time_t when) {
     std::string path = withSlash(writableFolder) + "analytics.log";
-    std::ofstream out(path, std::ios::app);
-    out << timestamp(when, "%Y-%m-%dT%H:%M:%SZ", true) << ' ' << method;
-    if (!argument.empty()) out << ' ' << argument;
-    out << '\n';
-    out.flush();
-    if (!out) {
+    std::string line = timestamp(when, "%Y-%m-%dT%H:%M:%SZ", true) + ' ' + method;
+    if (!argument.empty()) line += ' ' + argument;
+    line += '\n';
+    // Only a regular file of our own is appended to: a FIFO in its place would block the game
+    // until something read it (non-blocking open, then refused), and a link would send the
+    // lines wherever it points.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+    struct stat info {};
+    bool written = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                   ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    if (fd >= 0) ::close(fd);
+    if (!written) {
         engine::log("Analytics log %s cannot be written", path.c_str());
         return false;
     }

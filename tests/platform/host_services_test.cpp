@@ -1,6 +1,7 @@
 // The desktop host's answers to the game's host methods: local analytics, the shared picture
 // copied to the pictures folder, the multi-touch switch and leaving from the main screen.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -116,6 +117,29 @@ TEST_F(HostServices, AnalyticsStayInALocalLog) {
               "1970-01-01T00:00:00Z setTrackerWithTrackingId UA-local\n"
               "1970-01-02T00:00:00Z sendScreen Tavrolux_Phase_1\n");
     EXPECT_FALSE(appendAnalytics((folder / "no such").string(), "sendScreen", "x", 0));
+}
+
+// Something else in the log's place is left alone at once: a FIFO nobody reads would block
+// a plain append for ever, a link would write where it points.
+TEST_F(HostServices, AnalyticsAreNeverWrittenThroughAFifoAFolderOrALink) {
+    fs::path outside = folder / "outside.txt";
+    std::ofstream(outside) << "mine\n";
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases = {
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"link", [&](const fs::path& p) { fs::create_symlink(outside, p); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        fs::path data = folder / (std::string("data-") + name);
+        fs::create_directories(data);
+        make(data / "analytics.log");
+        testsupport::LogCapture capture;
+        EXPECT_FALSE(appendAnalytics(data.string(), "sendScreen", "x", 0));
+        ASSERT_EQ(capture.lines.size(), 1u);
+        EXPECT_NE(capture.lines[0].find("cannot be written"), std::string::npos);
+    }
+    EXPECT_EQ(read(outside), "mine\n");
 }
 
 TEST_F(HostServices, DesktopHostAnswersEveryStandardMethod) {
