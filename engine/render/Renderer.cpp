@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/ParticleRaster.h"
 #include "engine/render/Raster.h"
 
 namespace engine {
@@ -370,9 +371,10 @@ SampleSource sampleSource(const Texture& tex, const DeviceMatrix& m, int sx, int
 }
 
 // Draws `src` through its matrix into `pixels` within `clip` and `bounds`; false when the map
-// is degenerate or shrinks thousands of texels into a pixel (a speck).
+// is degenerate or shrinks thousands of texels into a pixel (a speck). `white`: the source is a
+// white picture, which the particle loop samples by its alpha alone.
 bool rasterise(const raster::Pixels& pixels, const PixelBox& clip, const PixelBox& bounds, const SampleSource& src,
-               BlendMode blend, double alpha) {
+               BlendMode blend, double alpha, bool white = false) {
     const DeviceMatrix& m = src.m;
     double det = m.a * m.d - m.b * m.c;
     if (!std::isfinite(det) || std::fabs(det) < 1e-12) return false;
@@ -394,7 +396,8 @@ bool rasterise(const raster::Pixels& pixels, const PixelBox& clip, const PixelBo
                                           : raster::Op::Over;
     q.opacity = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
     q.tint = src.tint;
-    raster::drawAffine(pixels, {clip.x0, clip.y0, clip.x1, clip.y1}, {bounds.x0, bounds.y0, bounds.x1, bounds.y1}, q);
+    const raster::Box clipBox{clip.x0, clip.y0, clip.x1, clip.y1}, boundsBox{bounds.x0, bounds.y0, bounds.x1, bounds.y1};
+    if (!white || !raster::drawWhiteParticle(pixels, clipBox, boundsBox, q)) raster::drawAffine(pixels, clipBox, boundsBox, q);
     return true;
 }
 
@@ -417,7 +420,7 @@ void Renderer::State::resample(Target& t, const Texture& tex, const DeviceMatrix
     SampleSource src = turned ? sampleSource(tex, m, sx, sy, sx1, sy1, tint) : pictureSource(tex, m, sx, sy, sx1, sy1, tint);
     flushClear(t);
     cairo_surface_flush(t.surface);
-    if (!rasterise(t.pixels, t.clips.back(), bounds, src, blend, alpha)) {
+    if (!rasterise(t.pixels, t.clips.back(), bounds, src, blend, alpha, particle && tex.isWhite())) {
         --stats.quads;
         ++stats.culled;
         return;
