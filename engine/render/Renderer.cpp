@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/CoveredRows.h"
+#include "engine/render/OpaqueSpans.h"
 #include "engine/render/ParticleRaster.h"
 #include "engine/render/Raster.h"
 
@@ -39,6 +41,87 @@ constexpr double kAlignEpsilon = 1e-4;
 
 bool near(double v, double target) { return std::fabs(v - target) < kAlignEpsilon; }
 
+// Where a quad lands: its sub-rectangle in whole texels, the texel -> device map and the
+// device bounding box.
+struct Placed {
+    double sx, sy, sx1, sy1;
+    DeviceMatrix m;
+    double bx0, by0, bx1, by1;
+};
+
+// False when the quad draws nothing within `clip`: no picture, invisible, an empty part, a
+// degenerate map, or outside.
+bool place(const QuadDraw& q, const DeviceMatrix& worldToDevice, const PixelBox& clip, Placed& p) {
+    if (!q.texture || !(q.opacity > 0.0f)) return false;
+    const Texture& tex = *q.texture;
+    // The sub-rectangle in whole texels (sprite frames are cut on pixel boundaries),
+    // limited to the picture.
+    p.sx = std::max(0.0, std::round(static_cast<double>(q.source.origin.x)));
+    p.sy = std::max(0.0, std::round(static_cast<double>(q.source.origin.y)));
+    p.sx1 = std::min<double>(tex.pixelsWide(), std::round(q.source.maxX()));
+    p.sy1 = std::min<double>(tex.pixelsHigh(), std::round(q.source.maxY()));
+    if (p.sx1 <= p.sx || p.sy1 <= p.sy) return false;
+    // The local quad is measured from the requested rectangle's corner; a part clipped away
+    // above keeps the remainder where it was.
+    double ox = q.source.origin.x;
+    double oy = q.source.origin.y;
+    double qw = q.source.size.width;
+    double qh = q.source.size.height;
+
+    // Texture pixel -> local points (y up), with the flips.
+    DeviceMatrix local;
+    local.a = q.flipX ? -1 : 1;
+    local.tx = q.flipX ? ox + qw : -ox;
+    local.d = q.flipY ? 1 : -1;
+    local.ty = q.flipY ? -oy : oy + qh;
+    DeviceMatrix& m = p.m;
+    m = worldToDevice * local;
+    // Quarter turns come out of sin and cos with tiny residues; exact 0 and 1 keep them on
+    // whole texels.
+    for (double* e : {&m.a, &m.b, &m.c, &m.d}) {
+        double r = std::round(*e);
+        if (std::fabs(*e - r) < 1e-6) *e = r;
+    }
+
+    double det = m.a * m.d - m.b * m.c;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-9) return false;
+
+    // Device bounding box, for culling against the clip.
+    double xs[4], ys[4];
+    m.apply(p.sx, p.sy, xs[0], ys[0]);
+    m.apply(p.sx1, p.sy, xs[1], ys[1]);
+    m.apply(p.sx, p.sy1, xs[2], ys[2]);
+    m.apply(p.sx1, p.sy1, xs[3], ys[3]);
+    p.bx0 = std::min({xs[0], xs[1], xs[2], xs[3]});
+    p.bx1 = std::max({xs[0], xs[1], xs[2], xs[3]});
+    p.by0 = std::min({ys[0], ys[1], ys[2], ys[3]});
+    p.by1 = std::max({ys[0], ys[1], ys[2], ys[3]});
+    return !(p.bx1 <= clip.x0 || p.bx0 >= clip.x1 || p.by1 <= clip.y0 || p.by0 >= clip.y1 || clip.empty());
+}
+
+// The device pixel where a turned copy's pixel (0, 0) lands when the centre of its
+// sub-rectangle is at device (cx, cy): the copy keeps the centre within half a pixel.
+void turnedOrigin(const Texture::TurnedCopy& copy, double cx, double cy, double& dx, double& dy) {
+    dx = std::floor(cx) + std::round(cx - std::floor(cx) - copy.fx) + copy.ox;
+    dy = std::floor(cy) + std::round(cy - std::floor(cy) - copy.fy) + copy.oy;
+}
+
+// A clip rectangle in world points as whole device pixels within the enclosing clip.
+PixelBox clipBox(const Rect& worldRect, int targetHeight, const PixelBox& enclosing) {
+    // Whole pixels, so clipped blits stay on the fast path.
+    double x0 = std::round(worldRect.minX());
+    double x1 = std::round(worldRect.maxX());
+    double top = std::round(targetHeight - worldRect.maxY());
+    double bottom = std::round(targetHeight - worldRect.minY());
+    auto clampInt = [](double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); };
+    PixelBox box{clampInt(x0), clampInt(top), clampInt(x1), clampInt(bottom)};
+    box = box.intersect(enclosing);
+    if (box.empty()) box = {0, 0, 0, 0};
+    return box;
+}
+
+CoveredRows::Box toBox(const PixelBox& b) { return {b.x0, b.y0, b.x1, b.y1}; }
+
 cairo_operator_t operatorFor(BlendMode mode) {
     switch (mode) {
         case BlendMode::Erase: return CAIRO_OPERATOR_DEST_OUT;
@@ -51,6 +134,36 @@ cairo_operator_t operatorFor(BlendMode mode) {
 }  // namespace
 
 struct Renderer::State {
+    // A kept quad that lands as a whole-pixel, unflipped blit of its picture or of a copy of it
+    // made already: known before anything is drawn, without making or asking for a copy.
+    struct Blit {
+        enum class From { Picture, Scaled, Turned } from = From::Picture;
+        cairo_surface_t* copy = nullptr;  // Scaled, Turned: referenced until drawn
+        Color3B tint;
+        Rect source;     // the sub-rectangle in texels
+        DeviceMatrix m;  // texel -> device
+        int sx = 0, sy = 0, w = 0, h = 0;  // the rectangle blitted, in the blitted surface's pixels
+        int dx = 0, dy = 0;                // where its top-left pixel lands
+        cairo_operator_t op = CAIRO_OPERATOR_OVER;
+        double alpha = 1;
+        const OpaqueSpans* spans = nullptr;  // of the blitted surface, when it hides what lies under
+    };
+    // A drawing of a frame that keeps its drawings, as it was asked for.
+    struct Kept {
+        enum class Kind { Quad, Particle, Fill, Stroke, Clear, FrameClear, PushClip, PopClip } kind;
+        QuadDraw quad;   // Quad, Particle: its texture retained until drawn
+        Rect rect;       // Fill: local; Stroke, PushClip: world points
+        Affine toWorld;  // Fill
+        Color4B color;
+        float radius = 0, lineWidth = 0;
+        PixelBox clip;   // in force when it was asked for
+        PixelBox reach;  // the pixels it may change, within the clip; empty: not known
+        bool planned = false;
+        Blit blit;
+        bool leftOut = false;
+        size_t piecesBegin = 0, piecesEnd = 0;  // planned blits and the frame clear: what shows
+    };
+
     struct Target {
         cairo_surface_t* surface;
         cairo_t* cr;
@@ -62,9 +175,27 @@ struct Renderer::State {
         // covers the target then replaces it, and the frame is not written twice.
         bool clearPending = false;
         Color4B clearColor;
+        bool keeping = false;
+        std::vector<PixelBox> keptClips;  // the clips as the kept drawings see them
     };
     std::vector<Target> targets;
     RenderStats stats;
+    bool drawWhole = false;
+    // Reused from frame to frame.
+    std::vector<Kept> kept;
+    CoveredRows covered;
+    std::vector<CoveredRows::Box> pieces;
+
+    Kept* keep(Kept::Kind kind) {
+        Target* t = current();
+        if (!t || !t->keeping) return nullptr;
+        Kept& k = kept.emplace_back();
+        k.kind = kind;
+        k.clip = t->keptClips.back();
+        return &k;
+    }
+    bool planBlit(const Kept& k, const Placed& p, Blit& b) const;
+    void drawPlanned(Target& t, Kept& k);
 
     Target* current() { return targets.empty() ? nullptr : &targets.back(); }
 
@@ -92,7 +223,7 @@ Renderer::~Renderer() {
     while (!state_->targets.empty()) end();
 }
 
-void Renderer::begin(cairo_surface_t* target) {
+void Renderer::begin(cairo_surface_t* target, bool keepDrawings) {
     if (!target || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
         (cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 &&
@@ -111,8 +242,18 @@ void Renderer::begin(cairo_surface_t* target) {
     t.pixels.stride = cairo_image_surface_get_stride(target) / 4;
     t.pixels.width = t.width;
     t.pixels.height = t.height;
+    // One frame keeps its drawings at a time: a render texture drawn in the middle of it draws
+    // at once.
+    t.keeping = keepDrawings && !state_->drawWhole && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
+                std::none_of(state_->targets.begin(), state_->targets.end(), [](const State::Target& o) { return o.keeping; });
+    if (t.keeping) {
+        state_->kept.clear();
+        t.keptClips.push_back(t.clips.back());
+    }
     state_->targets.push_back(t);
 }
+
+void Renderer::setDrawsFramesWhole(bool whole) { state_->drawWhole = whole; }
 
 void Renderer::State::flushClear(Target& t) {
     if (!t.clearPending) return;
@@ -130,6 +271,10 @@ void Renderer::State::flushClear(Target& t) {
 void Renderer::end() {
     if (state_->targets.empty()) return;
     State::Target& t = state_->targets.back();
+    if (t.keeping) {
+        t.keeping = false;
+        drawKept();
+    }
     State::flushClear(t);
     cairo_destroy(t.cr);
     cairo_surface_flush(t.surface);
@@ -202,65 +347,17 @@ void Renderer::State::blit(Target& t, cairo_surface_t* surface, const DeviceMatr
 
 void Renderer::State::drawQuad(const QuadDraw& q, bool particle) {
     Target* t = current();
-    if (!t || !q.texture || !(q.opacity > 0.0f)) {
+    Placed p;
+    if (!t || !place(q, worldToDevice(q.toWorld), t->clips.back(), p)) {
         ++stats.culled;
         return;
     }
     const Texture& tex = *q.texture;
-    // The sub-rectangle in whole texels (sprite frames are cut on pixel boundaries),
-    // limited to the picture.
-    double sx = std::max(0.0, std::round(static_cast<double>(q.source.origin.x)));
-    double sy = std::max(0.0, std::round(static_cast<double>(q.source.origin.y)));
-    double sx1 = std::min<double>(tex.pixelsWide(), std::round(q.source.maxX()));
-    double sy1 = std::min<double>(tex.pixelsHigh(), std::round(q.source.maxY()));
-    if (sx1 <= sx || sy1 <= sy) {
-        ++stats.culled;
-        return;
-    }
+    double sx = p.sx, sy = p.sy, sx1 = p.sx1, sy1 = p.sy1;
     double sw = sx1 - sx;
     double sh = sy1 - sy;
-    // The local quad is measured from the requested rectangle's corner; a part clipped away
-    // above keeps the remainder where it was.
-    double ox = q.source.origin.x;
-    double oy = q.source.origin.y;
-    double qw = q.source.size.width;
-    double qh = q.source.size.height;
-
-    // Texture pixel -> local points (y up), with the flips.
-    DeviceMatrix local;
-    local.a = q.flipX ? -1 : 1;
-    local.tx = q.flipX ? ox + qw : -ox;
-    local.d = q.flipY ? 1 : -1;
-    local.ty = q.flipY ? -oy : oy + qh;
-    DeviceMatrix m = worldToDevice(q.toWorld) * local;
-    // Quarter turns come out of sin and cos with tiny residues; exact 0 and 1 keep them on
-    // whole texels.
-    for (double* e : {&m.a, &m.b, &m.c, &m.d}) {
-        double r = std::round(*e);
-        if (std::fabs(*e - r) < 1e-6) *e = r;
-    }
-
-    double det = m.a * m.d - m.b * m.c;
-    if (!std::isfinite(det) || std::fabs(det) < 1e-9) {
-        ++stats.culled;
-        return;
-    }
-
-    // Device bounding box, for culling against the clip.
-    double xs[4], ys[4];
-    m.apply(sx, sy, xs[0], ys[0]);
-    m.apply(sx1, sy, xs[1], ys[1]);
-    m.apply(sx, sy1, xs[2], ys[2]);
-    m.apply(sx1, sy1, xs[3], ys[3]);
-    double bx0 = std::min({xs[0], xs[1], xs[2], xs[3]});
-    double bx1 = std::max({xs[0], xs[1], xs[2], xs[3]});
-    double by0 = std::min({ys[0], ys[1], ys[2], ys[3]});
-    double by1 = std::max({ys[0], ys[1], ys[2], ys[3]});
-    const PixelBox& clip = t->clips.back();
-    if (bx1 <= clip.x0 || bx0 >= clip.x1 || by1 <= clip.y0 || by0 >= clip.y1 || clip.empty()) {
-        ++stats.culled;
-        return;
-    }
+    DeviceMatrix m = p.m;
+    double bx0 = p.bx0, by0 = p.by0, bx1 = p.bx1, by1 = p.by1;
     ++stats.quads;
     // One pixel wider than the quad: resampled outlines fade over one texel.
     PixelBox deviceBounds{static_cast<int>(std::floor(bx0)) - 1, static_cast<int>(std::floor(by0)) - 1,
@@ -490,22 +587,40 @@ bool Renderer::State::drawTurned(Target& t, const Texture& tex, const DeviceMatr
         copy = tex.turnedCopy(tint, source, m.a, m.b, m.c, m.d, nullptr);
         if (!copy) return false;
     }
-    double dx = std::floor(cx) + std::round(cx - std::floor(cx) - copy->fx) + copy->ox;
-    double dy = std::floor(cy) + std::round(cy - std::floor(cy) - copy->fy) + copy->oy;
+    double dx, dy;
+    turnedOrigin(*copy, cx, cy, dx, dy);
     int w = cairo_image_surface_get_width(copy->surface), h = cairo_image_surface_get_height(copy->surface);
     blit(t, copy->surface, DeviceMatrix{1, 0, 0, 1, dx, dy}, 0, 0, w, h, op, alpha);
     return true;
 }
 
-void Renderer::drawQuad(const QuadDraw& quad) { state_->drawQuad(quad, false); }
+void Renderer::drawQuad(const QuadDraw& quad) {
+    if (State::Kept* k = quad.texture ? state_->keep(State::Kept::Kind::Quad) : nullptr) {
+        k->quad = quad;
+        const_cast<Texture*>(quad.texture)->retain();
+        return;
+    }
+    state_->drawQuad(quad, false);
+}
 
 void Renderer::drawQuads(const std::vector<QuadDraw>& quads) {
-    for (const QuadDraw& q : quads) state_->drawQuad(q, true);
+    for (const QuadDraw& q : quads) {
+        if (State::Kept* k = q.texture ? state_->keep(State::Kept::Kind::Particle) : nullptr) {
+            k->quad = q;
+            const_cast<Texture*>(q.texture)->retain();
+        } else {
+            state_->drawQuad(q, true);
+        }
+    }
 }
 
 void Renderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color) {
     State::Target* t = state_->current();
     if (!t || color.a == 0 || local.size.width <= 0 || local.size.height <= 0) return;
+    if (State::Kept* k = state_->keep(State::Kept::Kind::Fill)) {
+        k->rect = local, k->toWorld = toWorld, k->color = color;
+        return;
+    }
     State::flushClear(*t);
     DeviceMatrix m = state_->worldToDevice(toWorld);
     double det = m.a * m.d - m.b * m.c;
@@ -546,6 +661,10 @@ void addRoundedRectPath(cairo_t* cr, double x, double y, double w, double h, dou
 void Renderer::strokeRoundedRect(const Rect& worldRect, float radius, float lineWidth, Color4B color) {
     State::Target* t = state_->current();
     if (!t || color.a == 0 || lineWidth <= 0 || worldRect.size.width <= 0 || worldRect.size.height <= 0) return;
+    if (State::Kept* k = state_->keep(State::Kept::Kind::Stroke)) {
+        k->rect = worldRect, k->radius = radius, k->lineWidth = lineWidth, k->color = color;
+        return;
+    }
     State::flushClear(*t);
     double x = worldRect.minX(), w = worldRect.size.width, h = worldRect.size.height;
     double y = t->height - worldRect.maxY();
@@ -564,8 +683,12 @@ void Renderer::strokeRoundedRect(const Rect& worldRect, float radius, float line
 void Renderer::clearBeforeDrawing(Color4B color) {
     State::Target* t = state_->current();
     if (!t) return;
-    if (t->clips.size() > 1) {
+    if (t->clips.size() > 1 || (t->keeping && t->keptClips.size() > 1)) {
         clear(color);
+        return;
+    }
+    if (State::Kept* k = state_->keep(State::Kept::Kind::FrameClear)) {
+        k->color = color;
         return;
     }
     t->clearPending = true;
@@ -575,6 +698,10 @@ void Renderer::clearBeforeDrawing(Color4B color) {
 void Renderer::clear(Color4B color) {
     State::Target* t = state_->current();
     if (!t) return;
+    if (State::Kept* k = state_->keep(State::Kept::Kind::Clear)) {
+        k->color = color;
+        return;
+    }
     State::flushClear(*t);
     cairo_t* cr = t->cr;
     cairo_save(cr);
@@ -587,16 +714,13 @@ void Renderer::clear(Color4B color) {
 void Renderer::pushClip(const Rect& worldRect) {
     State::Target* t = state_->current();
     if (!t) return;
+    if (State::Kept* k = state_->keep(State::Kept::Kind::PushClip)) {
+        k->rect = worldRect;
+        t->keptClips.push_back(clipBox(worldRect, t->height, t->keptClips.back()));
+        return;
+    }
     State::flushClear(*t);
-    // Whole pixels, so clipped blits stay on the fast path.
-    double x0 = std::round(worldRect.minX());
-    double x1 = std::round(worldRect.maxX());
-    double top = std::round(t->height - worldRect.maxY());
-    double bottom = std::round(t->height - worldRect.minY());
-    auto clampInt = [](double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); };
-    PixelBox box{clampInt(x0), clampInt(top), clampInt(x1), clampInt(bottom)};
-    box = box.intersect(t->clips.back());
-    if (box.empty()) box = {0, 0, 0, 0};
+    PixelBox box = clipBox(worldRect, t->height, t->clips.back());
     t->clips.push_back(box);
     cairo_save(t->cr);
     cairo_rectangle(t->cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
@@ -605,9 +729,258 @@ void Renderer::pushClip(const Rect& worldRect) {
 
 void Renderer::popClip() {
     State::Target* t = state_->current();
+    if (t && t->keeping) {
+        if (t->keptClips.size() > 1 && state_->keep(State::Kept::Kind::PopClip)) t->keptClips.pop_back();
+        return;
+    }
     if (!t || t->clips.size() <= 1) return;
     t->clips.pop_back();
     cairo_restore(t->cr);
+}
+
+bool Renderer::State::planBlit(const Kept& k, const Placed& p, Blit& b) const {
+    const QuadDraw& q = k.quad;
+    const Texture& tex = *q.texture;
+    bool particle = k.kind == Kept::Kind::Particle;
+    // Erase and Additive blend through cairo; particles in colour are tinted while sampled.
+    if (q.blend != BlendMode::Over || (particle && q.tint != Color3B::white())) return false;
+    const DeviceMatrix& m = p.m;
+    b.tint = q.tint;
+    b.m = m;
+    b.source = Rect(static_cast<float>(p.sx), static_cast<float>(p.sy), static_cast<float>(p.sx1 - p.sx),
+                    static_cast<float>(p.sy1 - p.sy));
+    b.alpha = std::min(1.0f, q.opacity);
+    bool solid = b.alpha >= 1.0 && tex.isOpaque();
+    bool axisAligned = near(m.b, 0) && near(m.c, 0);
+    if (axisAligned && near(std::fabs(m.a), 1) && near(std::fabs(m.d), 1)) {
+        if (m.a < 0 || m.d < 0) return false;
+        b.from = Blit::From::Picture;
+        b.sx = static_cast<int>(p.sx), b.sy = static_cast<int>(p.sy);
+        b.w = static_cast<int>(p.sx1 - p.sx), b.h = static_cast<int>(p.sy1 - p.sy);
+        b.dx = static_cast<int>(std::round(m.tx)) + b.sx, b.dy = static_cast<int>(std::round(m.ty)) + b.sy;
+        b.op = solid ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER;
+        b.spans = tex.opaqueSpans();
+    } else if (axisAligned) {
+        double x0 = std::round(p.bx0), x1 = std::round(p.bx1);
+        double y0 = std::round(p.by0), y1 = std::round(p.by1);
+        int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+        if (w <= 0 || h <= 0 || m.a < 0 || m.d < 0) return false;
+        b.copy = tex.findScaledSurface(q.tint, b.source, w, h);
+        if (!b.copy) return false;
+        b.from = Blit::From::Scaled;
+        b.sx = 0, b.sy = 0, b.w = w, b.h = h;
+        b.dx = static_cast<int>(x0), b.dy = static_cast<int>(y0);
+        b.op = solid ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER;
+        b.spans = copyOpaqueSpans(b.copy);
+    } else if (!particle) {
+        const Texture::TurnedCopy* copy = tex.findTurnedCopy(q.tint, b.source, m.a, m.b, m.c, m.d);
+        if (!copy) return false;
+        double cx, cy, dx, dy;
+        m.apply((p.sx + p.sx1) / 2.0, (p.sy + p.sy1) / 2.0, cx, cy);
+        turnedOrigin(*copy, cx, cy, dx, dy);
+        b.from = Blit::From::Turned;
+        b.copy = copy->surface;
+        b.sx = 0, b.sy = 0;
+        b.w = cairo_image_surface_get_width(copy->surface), b.h = cairo_image_surface_get_height(copy->surface);
+        b.dx = static_cast<int>(dx), b.dy = static_cast<int>(dy);
+        b.op = CAIRO_OPERATOR_OVER;
+        b.spans = copyOpaqueSpans(copy->surface);
+    } else {
+        return false;
+    }
+    if (b.alpha < 1.0) b.spans = nullptr;
+    return true;
+}
+
+// Asks for the picture or copy as drawQuad would (the copies' use and turn records stay as
+// they would be), then blits only the parts that show.
+void Renderer::State::drawPlanned(Target& t, Kept& k) {
+    Blit& b = k.blit;
+    const Texture& tex = *k.quad.texture;
+    cairo_surface_t* surface = b.copy;
+    switch (b.from) {
+        case Blit::From::Picture: surface = tex.tintedSurface(b.tint); break;
+        case Blit::From::Scaled: tex.scaledSurface(b.tint, b.source, b.w, b.h); break;
+        case Blit::From::Turned: {
+            bool slow = false;
+            tex.turnedCopy(b.tint, b.source, b.m.a, b.m.b, b.m.c, b.m.d, &slow);
+            break;
+        }
+    }
+    ++stats.quads;
+    ++stats.blits;
+    long shown = 0;
+    cairo_surface_flush(surface);
+    cairo_surface_flush(t.surface);
+    auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+    int stride = cairo_image_surface_get_stride(surface) / 4;
+    auto opacity = static_cast<uint32_t>(std::lround(std::clamp(b.alpha, 0.0, 1.0) * 255.0));
+    for (size_t i = k.piecesBegin; i < k.piecesEnd; ++i) {
+        const CoveredRows::Box& piece = pieces[i];
+        shown += piece.area();
+        raster::blit(t.pixels, {piece.x0, piece.y0, piece.x1, piece.y1}, data, stride, b.sx, b.sy, b.w, b.h, b.dx,
+                     b.dy, b.op == CAIRO_OPERATOR_SOURCE ? raster::BlitOp::Copy : raster::BlitOp::Over, opacity);
+    }
+    cairo_surface_mark_dirty(t.surface);
+    stats.leftOutPixels += toBox(k.reach).area() - shown;
+    if (shown == 0) ++stats.leftOut;
+}
+
+namespace {
+
+// A cairo clear's pixel, premultiplied and rounded as cairo does it.
+uint32_t clearPixel(Color4B color) {
+    cairo_surface_t* one = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(one);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(one);
+    uint32_t pixel = *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(one));
+    cairo_surface_destroy(one);
+    return pixel;
+}
+
+}  // namespace
+
+void Renderer::drawKept() {
+    State& s = *state_;
+    State::Target& t = *s.current();
+    using Kind = State::Kept::Kind;
+    // What each drawing may change, and which quads land as whole-pixel blits.
+    for (State::Kept& k : s.kept) {
+        switch (k.kind) {
+            case Kind::Quad:
+            case Kind::Particle: {
+                Placed p;
+                if (!place(k.quad, s.worldToDevice(k.quad.toWorld), k.clip, p)) break;
+                if (s.planBlit(k, p, k.blit)) {
+                    k.planned = true;
+                    if (k.blit.copy) cairo_surface_reference(k.blit.copy);
+                    const State::Blit& b = k.blit;
+                    k.reach = PixelBox{b.dx, b.dy, b.dx + b.w, b.dy + b.h}.intersect(k.clip);
+                } else {
+                    // A turned copy made now is turned a little ahead: a few pixels more.
+                    int margin = 2 + static_cast<int>(std::ceil(0.005 * std::max(p.bx1 - p.bx0, p.by1 - p.by0)));
+                    k.reach = PixelBox{static_cast<int>(std::floor(p.bx0)) - margin,
+                                       static_cast<int>(std::floor(p.by0)) - margin,
+                                       static_cast<int>(std::ceil(p.bx1)) + margin,
+                                       static_cast<int>(std::ceil(p.by1)) + margin}
+                                  .intersect(k.clip);
+                }
+                break;
+            }
+            case Kind::Fill: {
+                DeviceMatrix m = s.worldToDevice(k.toWorld);
+                double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+                for (double u : {double(k.rect.minX()), double(k.rect.maxX())}) {
+                    for (double v : {double(k.rect.minY()), double(k.rect.maxY())}) {
+                        double x, y;
+                        m.apply(u, v, x, y);
+                        lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
+                        lo[1] = std::min(lo[1], y), hi[1] = std::max(hi[1], y);
+                    }
+                }
+                if (!(hi[0] - lo[0] < 1e8 && hi[1] - lo[1] < 1e8)) break;
+                k.reach = PixelBox{static_cast<int>(std::floor(lo[0])) - 1, static_cast<int>(std::floor(lo[1])) - 1,
+                                   static_cast<int>(std::ceil(hi[0])) + 1, static_cast<int>(std::ceil(hi[1])) + 1}
+                              .intersect(k.clip);
+                break;
+            }
+            case Kind::Stroke: {
+                double half = k.lineWidth / 2.0 + 2;
+                double top = t.height - k.rect.maxY();
+                if (!(std::fabs(top) < 1e8 && std::fabs(k.rect.minX()) < 1e8 && k.rect.size.width < 1e8 &&
+                      k.rect.size.height < 1e8)) {
+                    break;
+                }
+                k.reach = PixelBox{static_cast<int>(std::floor(k.rect.minX() - half)),
+                                   static_cast<int>(std::floor(top - half)),
+                                   static_cast<int>(std::ceil(k.rect.maxX() + half)),
+                                   static_cast<int>(std::ceil(top + k.rect.size.height + half))}
+                              .intersect(k.clip);
+                break;
+            }
+            case Kind::Clear:
+            case Kind::FrameClear: k.reach = k.clip; break;
+            case Kind::PushClip:
+            case Kind::PopClip: break;
+        }
+    }
+
+    // Going back from the last drawing: what opaque pixels drawn later cover, and what shows
+    // of each blit and of the frame's clear.
+    s.covered.reset(t.height);
+    s.pieces.clear();
+    for (auto k = s.kept.rbegin(); k != s.kept.rend(); ++k) {
+        if (k->reach.empty()) continue;
+        if (k->planned || k->kind == Kind::FrameClear) {
+            k->piecesBegin = s.pieces.size();
+            s.covered.uncovered(toBox(k->reach), s.pieces);
+            k->piecesEnd = s.pieces.size();
+            const State::Blit& b = k->blit;
+            if (k->planned && b.spans) {
+                for (int y = k->reach.y0; y < k->reach.y1; ++y) {
+                    size_t row = static_cast<size_t>(b.sy + y - b.dy);
+                    if (row >= b.spans->rows.size()) continue;
+                    const OpaqueSpans::Run& run = b.spans->rows[row];
+                    s.covered.add(y, std::max(k->reach.x0, b.dx + run.x0 - b.sx),
+                                  std::min(k->reach.x1, b.dx + run.x1 - b.sx));
+                }
+            }
+        } else {
+            k->leftOut = s.covered.covers(toBox(k->reach));
+        }
+    }
+
+    for (State::Kept& k : s.kept) {
+        switch (k.kind) {
+            case Kind::Quad:
+            case Kind::Particle:
+                if (k.planned) {
+                    s.drawPlanned(t, k);
+                    if (k.blit.copy) cairo_surface_destroy(k.blit.copy);
+                } else if (k.leftOut) {
+                    ++s.stats.leftOut;
+                } else {
+                    s.drawQuad(k.quad, k.kind == Kind::Particle);
+                }
+                const_cast<Texture*>(k.quad.texture)->release();
+                break;
+            case Kind::Fill:
+                if (k.leftOut) ++s.stats.leftOut;
+                else fillRect(k.rect, k.toWorld, k.color);
+                break;
+            case Kind::Stroke:
+                if (k.leftOut) ++s.stats.leftOut;
+                else strokeRoundedRect(k.rect, k.radius, k.lineWidth, k.color);
+                break;
+            case Kind::Clear:
+                if (k.leftOut) ++s.stats.leftOut;
+                else clear(k.color);
+                break;
+            case Kind::FrameClear: {
+                uint32_t pixel = clearPixel(k.color);
+                long shown = 0;
+                cairo_surface_flush(t.surface);
+                for (size_t i = k.piecesBegin; i < k.piecesEnd; ++i) {
+                    const CoveredRows::Box& piece = s.pieces[i];
+                    shown += piece.area();
+                    for (int y = piece.y0; y < piece.y1; ++y) {
+                        uint32_t* row = t.pixels.data + static_cast<size_t>(y) * t.pixels.stride;
+                        std::fill(row + piece.x0, row + piece.x1, pixel);
+                    }
+                }
+                cairo_surface_mark_dirty(t.surface);
+                s.stats.leftOutPixels += toBox(k.reach).area() - shown;
+                break;
+            }
+            case Kind::PushClip: pushClip(k.rect); break;
+            case Kind::PopClip: popClip(); break;
+        }
+    }
+    s.kept.clear();
 }
 
 }  // namespace engine

@@ -53,6 +53,8 @@ struct RenderStats {
     long blits = 0;      // drawn pixel-aligned without resampling (incl. pre-scaled copies)
     long resampled = 0;  // drawn with bilinear resampling
     long fills = 0;
+    long leftOut = 0;        // kept drawings not drawn at all: opaque pixels drawn later cover them
+    long leftOutPixels = 0;  // pixels of kept blits and clears not drawn, for the same reason
 };
 
 class Renderer {
@@ -63,8 +65,11 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Starts drawing into `target` (ARGB32). Nesting is allowed (a render texture drawn
-    // in the middle of a frame): end() returns to the previous target.
-    void begin(cairo_surface_t* target);
+    // in the middle of a frame): end() returns to the previous target. With `keepDrawings`
+    // (the director's frame) the drawings are kept and drawn at end(), leaving out what opaque
+    // pixels drawn later cover anyway: the pixels come out the same, the target is only
+    // written at end().
+    void begin(cairo_surface_t* target, bool keepDrawings = false);
     void end();
     bool isDrawing() const;
 
@@ -92,12 +97,19 @@ public:
     int targetHeight() const;
     int targetWidth() const;
 
+    // Frames asked to keep their drawings are drawn drawing by drawing as they come, every
+    // pixel of each: for tests comparing two ways of drawing the same frame.
+    void setDrawsFramesWhole(bool whole);
+
     const RenderStats& stats() const;
     void resetStats();
 
 private:
     struct State;
     std::unique_ptr<State> state_;
+
+    // Draws the kept drawings of the current target, leaving out what is covered.
+    void drawKept();
 };
 
 }  // namespace engine

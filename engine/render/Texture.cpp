@@ -377,11 +377,11 @@ cairo_surface_t* Texture::scaledSurface(Color3B tint, const Rect& source, int wi
         return s.generation == generation_ && s.tint == tint && s.source == source &&
                s.width == width && s.height == height;
     };
-    for (auto& s : c.scaled) {
-        if (same(s)) {
-            s.lastUse = c.clock;
-            return s.surface;
+    if (cairo_surface_t* found = findScaledSurface(tint, source, width, height)) {
+        for (auto& s : c.scaled) {
+            if (s.surface == found) s.lastUse = c.clock;
         }
+        return found;
     }
     auto asked = std::find_if(c.pending.begin(), c.pending.end(), same);
     if (asked == c.pending.end()) {
@@ -458,14 +458,9 @@ const Texture::TurnedCopy* Texture::turnedCopy(Color3B tint, const Rect& source,
         cairo_surface_destroy(t.copy.surface);
         return true;
     });
-    const TurnedCopy* found = nullptr;
+    const TurnedCopy* found = findTurnedCopy(tint, source, a, b, c, d);
     for (auto& t : k.turned) {
-        if (t.copy.tint == tint && t.copy.source == source &&
-            closeTurns(want, axisTurns(t.copy.a, t.copy.b, t.copy.c, t.copy.d), kQuarterDegree)) {
-            t.lastUse = k.clock;
-            found = &t.copy;
-            break;
-        }
+        if (&t.copy == found) t.lastUse = k.clock;
     }
     auto last = std::find_if(k.lastTurns.begin(), k.lastTurns.end(),
                              [&](const Copies::TurnRequest& r) { return r.tint == tint && r.source == source; });
@@ -483,6 +478,49 @@ const Texture::TurnedCopy* Texture::turnedCopy(Color3B tint, const Rect& source,
     }
     if (slowTurn) *slowTurn = slow;
     return found;
+}
+
+const Texture::TurnedCopy* Texture::findTurnedCopy(Color3B tint, const Rect& source, double a, double b, double c,
+                                                   double d) const {
+    if (!copies_) return nullptr;
+    AxisTurns want = axisTurns(a, b, c, d);
+    for (auto& t : copies_->turned) {
+        if (t.generation == generation_ && t.copy.tint == tint && t.copy.source == source &&
+            closeTurns(want, axisTurns(t.copy.a, t.copy.b, t.copy.c, t.copy.d), kQuarterDegree)) {
+            return &t.copy;
+        }
+    }
+    return nullptr;
+}
+
+cairo_surface_t* Texture::findScaledSurface(Color3B tint, const Rect& source, int width, int height) const {
+    if (!copies_) return nullptr;
+    for (auto& s : copies_->scaled) {
+        if (s.generation == generation_ && s.tint == tint && s.source == source && s.width == width &&
+            s.height == height) {
+            return s.surface;
+        }
+    }
+    return nullptr;
+}
+
+const OpaqueSpans* Texture::opaqueSpans() const {
+    if (spansGeneration_ != generation_) {
+        spans_.reset();
+        spansAsked_ = false;
+        spansGeneration_ = generation_;
+    }
+    if (!spans_) {
+        if (opaque_) {
+            spans_ = std::make_unique<OpaqueSpans>(OpaqueSpans::whole(width_, height_));
+        } else if (!spansAsked_) {
+            spansAsked_ = true;
+            return nullptr;
+        } else {
+            spans_ = std::make_unique<OpaqueSpans>(OpaqueSpans::scan(surface_));
+        }
+    }
+    return spans_.get();
 }
 
 void Texture::dropCopies(bool onlyTurned) const {

@@ -8,6 +8,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/render/OpaqueSpans.h"
 
 namespace engine {
 
@@ -83,11 +84,21 @@ public:
     // radians; every call records this request for the next.
     const TurnedCopy* turnedCopy(Color3B tint, const Rect& source, double a, double b, double c, double d,
                                  bool* slowTurn, double* turnedBy = nullptr) const;
+    // The copies above as they stand, for a renderer planning a frame: nothing is made,
+    // requested or counted as used. nullptr when there is none.
+    cairo_surface_t* findScaledSurface(Color3B tint, const Rect& source, int width, int height) const;
+    const TurnedCopy* findTurnedCopy(Color3B tint, const Rect& source, double a, double b, double c,
+                                     double d) const;
     // Keeps `copy` (taking over its surface), dropping the least recently used when full.
     void keepTurnedCopy(const TurnedCopy& copy) const;
     // Forgets every derived copy (tinted, scaled, turned), or only the turned ones: the next
     // draws start afresh.
     void dropCopies(bool onlyTurned = false) const;
+
+    // The opaque runs of the picture's rows (a tint leaves them as they are), for the current
+    // generation. nullptr the first time they are asked for in a generation: a picture whose
+    // pixels change every frame (a painting board) is never scanned.
+    const OpaqueSpans* opaqueSpans() const;
 
 protected:
     explicit Texture(cairo_surface_t* surface);
@@ -103,6 +114,9 @@ private:
     bool opaque_ = false;
     bool white_ = false;
     mutable std::unique_ptr<Copies> copies_;
+    mutable std::unique_ptr<OpaqueSpans> spans_;
+    mutable unsigned spansGeneration_ = 0;
+    mutable bool spansAsked_ = false;
 };
 
 }  // namespace engine

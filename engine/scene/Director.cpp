@@ -169,7 +169,7 @@ cairo_surface_t* Director::getFrameSurface() {
 
 void Director::drawScene() {
     Renderer& r = *renderer_;
-    r.begin(getFrameSurface());
+    r.begin(getFrameSurface(), true);
     r.clearBeforeDrawing({0, 0, 0, 255});
     const Affine world = Affine::identity();
     if (transition_) {

@@ -1,0 +1,67 @@
+#include "engine/render/CoveredRows.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void CoveredRows::reset(int height) {
+    for (int y = 0; y < std::min(used_, height); ++y) rows_[static_cast<size_t>(y)].clear();
+    if (static_cast<int>(rows_.size()) < height) rows_.resize(static_cast<size_t>(height));
+    for (int y = height; y < static_cast<int>(rows_.size()); ++y) rows_[static_cast<size_t>(y)].clear();
+    used_ = height;
+}
+
+void CoveredRows::add(int y, int x0, int x1) {
+    if (y < 0 || y >= used_ || x1 <= x0) return;
+    std::vector<Stretch>& row = rows_[static_cast<size_t>(y)];
+    // The first stretch that ends at or after x0 and the first that starts after x1.
+    auto first = std::lower_bound(row.begin(), row.end(), x0, [](const Stretch& s, int x) { return s.x1 < x; });
+    auto last = std::upper_bound(first, row.end(), x1, [](int x, const Stretch& s) { return x < s.x0; });
+    if (first == last) {
+        row.insert(first, Stretch{x0, x1});
+        return;
+    }
+    first->x0 = std::min(first->x0, x0);
+    first->x1 = std::max((last - 1)->x1, x1);
+    row.erase(first + 1, last);
+}
+
+bool CoveredRows::covers(const Box& box) const {
+    if (box.empty()) return true;
+    if (box.y0 < 0 || box.y1 > used_) return false;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const std::vector<Stretch>& row = rows_[static_cast<size_t>(y)];
+        auto s = std::lower_bound(row.begin(), row.end(), box.x0, [](const Stretch& s, int x) { return s.x1 <= x; });
+        if (s == row.end() || s->x0 > box.x0 || s->x1 < box.x1) return false;
+    }
+    return true;
+}
+
+void CoveredRows::uncovered(const Box& box, std::vector<Box>& out) const {
+    if (box.empty()) return;
+    constexpr size_t kNone = ~size_t{0};
+    size_t single = kNone;  // the box of the row above when that row had exactly one
+    std::vector<Stretch> runs;
+    for (int y = box.y0; y < box.y1; ++y) {
+        runs.clear();
+        int x = box.x0;
+        if (y >= 0 && y < used_) {
+            for (const Stretch& s : rows_[static_cast<size_t>(y)]) {
+                if (s.x1 <= x) continue;
+                if (s.x0 >= box.x1) break;
+                if (s.x0 > x) runs.push_back({x, s.x0});
+                x = s.x1;
+                if (x >= box.x1) break;
+            }
+        }
+        if (x < box.x1) runs.push_back({x, box.x1});
+        if (runs.size() == 1 && single != kNone && out[single].x0 == runs[0].x0 && out[single].x1 == runs[0].x1) {
+            out[single].y1 = y + 1;
+            continue;
+        }
+        single = runs.size() == 1 ? out.size() : kNone;
+        for (const Stretch& r : runs) out.push_back({r.x0, y, r.x1, y + 1});
+    }
+}
+
+}  // namespace engine
