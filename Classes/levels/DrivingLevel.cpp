@@ -133,6 +133,9 @@ bool DrivingLevel::init() {
     tyreSpriteA->setVisible(false);
     tyreSpriteB->setVisible(false);
 
+    Load_Scenery_Near();
+    Keep_Start_Scenery();
+
     ScaleMyView_Init(this);
     ScheduleScaleMyView(this);
     scheduleUpdate();
@@ -423,6 +426,8 @@ void DrivingLevel::update(float dt) {
         scheduleOnce([this](float) { Auto_Stop(); }, 0.3f, "Auto_Stop");
     }
     Sync_Sprites();
+    // The camera has moved: the pieces it comes near get their pictures before this frame.
+    Load_Scenery_Near();
 }
 
 // The gift box bursts once; afterwards it is shrunk to nothing and stays so.

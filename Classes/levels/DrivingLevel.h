@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,11 @@ public:
     // Building.
     void Create_PlayArea();
     void Create_Scenery();
+    // Gives the sky, mountain and road pieces within a screen of what the camera shows their
+    // pictures (those of the season shown), and takes them from pieces more than two screens
+    // away. Run at the end of the set-up, of every update and of a season change, so a piece on
+    // the screen has its picture in every frame drawn.
+    void Load_Scenery_Near();
     void Create_Car_Sprite();
     void parseXML(const std::string& fileName);
     void Create_Wheels();
@@ -194,6 +200,11 @@ private:
     void Sync_Sprites();
     void Open_Gift();
     void Show_Season(int state);
+    void Keep_Start_Scenery();
+    void Unload_Piece(engine::Sprite* piece, const std::string& picture);
+
+    // The pictures of the pieces a start by day shows: kept in the cache for a replay.
+    std::set<std::string> startPieces_;
 
     Pause_screen*& pauseGlobal_;
     Game_Over*& completeGlobal_;

@@ -102,10 +102,9 @@ void DrivingLevel::parseXML(const std::string& fileName) {
     car.picture = carSprite->getContentSize();
     car.massBox = carMoveSprite->getContentSize();
 
-    auto pictureSize = [](const std::string& picture) {
-        engine::Texture* texture = engine::TextureCache::shared().addImage(picture);
-        return texture != nullptr ? texture->contentSize() : engine::Size(0, 0);
-    };
+    // Sizes from the pictures' headers: the road pieces are decoded only when the camera
+    // comes near them.
+    auto pictureSize = [](const std::string& picture) { return engine::TextureCache::shared().pictureSize(picture); };
     physics = std::make_unique<LevelWorld>(layout_, car, pictureSize, engine::Director::shared().getWinSize().height);
     physics->sound = [](const std::string& cue) { engine::SoundEngine::shared().playEffect(cue); };
 }

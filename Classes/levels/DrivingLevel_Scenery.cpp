@@ -1,11 +1,16 @@
 // A driving level's scenery: ten pieces each of sky, mountains and road laid edge to edge from
 // x 0, trees, the gift box and the finish houses, the sun and moon; and the seasons button's
 // day, night and winter.
+//
+// Only two pieces of each row are ever on the screen, so the thirty pieces are named and sized
+// (from their pictures' headers) at set-up, and each gets its picture only while it is within
+// a screen of what the camera shows; one farther than two screens away gives it back.
 #include "Classes/levels/DrivingLevel.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
@@ -17,6 +22,12 @@ constexpr const char* kWinterSky = "Lv1_BG_Ice_Back_%d.jpg";
 
 constexpr int kDay = 1, kNight = 2, kWinter = 3;
 
+// Points either side of the screen within which a piece has its picture, and beyond which it
+// gives it back: apart, so that driving to and fro at one place does not load the same
+// picture again and again.
+constexpr float kLoadReach = 1024;
+constexpr float kUnloadReach = 2048;
+
 // Night dims the land as well as the sky: the scenery pictures are multiplied by these, darker
 // and bluer the further back they stand (the night house has its own lit picture).
 constexpr engine::Color3B kNightMountains{84, 98, 168};
@@ -27,6 +38,14 @@ void SetPicture(engine::Sprite* sprite, const std::string& picture) {
     if (sprite == nullptr) return;
     if (engine::Texture* texture = engine::TextureCache::shared().addImage(picture)) sprite->setTexture(texture);
     sprite->setSpriteName(picture);
+}
+
+// A piece of scenery: named for its picture and of its size, shown once it is near the camera.
+engine::Sprite* ScenePiece(const std::string& picture) {
+    engine::Sprite* piece = engine::Sprite::create();
+    piece->setSpriteName(picture);
+    piece->setContentSize(engine::TextureCache::shared().pictureSize(picture));
+    return piece;
 }
 
 // Lays `sprite` after `previous` (edge to edge; the first centred at x 512), its bottom at y 0.
@@ -62,7 +81,7 @@ void DrivingLevel::Create_Scenery() {
 
     for (int i = 1; i <= 10; ++i) {
         size_t k = static_cast<size_t>(i - 1);
-        engine::Sprite* sky = engine::Sprite::create(kDaySky);
+        engine::Sprite* sky = ScenePiece(kDaySky);
         LayEdgeToEdge(sky, k == 0 ? nullptr : backSprites[k - 1]);
         backLayer->addChild(sky, 1);
         backSprites[k] = sky;
@@ -77,7 +96,7 @@ void DrivingLevel::Create_Scenery() {
 
         // A level with fewer mountain pictures repeats its last one, hidden.
         bool spare = i > layout_.mountainPictures;
-        engine::Sprite* mountain = engine::Sprite::create(NumberedName(layout_.mountainDay, spare ? layout_.mountainPictures : i));
+        engine::Sprite* mountain = ScenePiece(NumberedName(layout_.mountainDay, spare ? layout_.mountainPictures : i));
         LayEdgeToEdge(mountain, k == 0 ? nullptr : mountainSprites[k - 1]);
         mountain->setVisible(!spare);
         frontLayer->addChild(mountain, 3);
@@ -91,7 +110,7 @@ void DrivingLevel::Create_Scenery() {
         snowParticles[k] = snow;
 
         // Placed where the world lays its road body, edge to edge (Create_PlayArea).
-        engine::Sprite* road = engine::Sprite::create(NumberedName(layout_.roadDay, i));
+        engine::Sprite* road = ScenePiece(NumberedName(layout_.roadDay, i));
         frontLayer->addChild(road, 6);
         roadSprites[k] = road;
     }
@@ -116,6 +135,50 @@ void DrivingLevel::Create_Scenery() {
         houseSprites[static_cast<size_t>(h - 1)] = house;
     }
     houseSprites[0]->setVisible(true);
+
+}
+
+// Gives each piece within reach of the screen its picture, and takes it from those far away.
+void DrivingLevel::Load_Scenery_Near() {
+    engine::TextureCache& cache = engine::TextureCache::shared();
+    float left = -getPositionX();
+    float right = left + engine::Director::shared().getWinSize().width;
+    auto reaches = [](const engine::Sprite* piece, float from, float to) {
+        float half = piece->getContentSize().width / 2, x = piece->getPositionX();
+        return x + half > from && x - half < to;
+    };
+    for (auto* row : {&backSprites, &mountainSprites, &roadSprites}) {
+        for (engine::Sprite* piece : *row) {
+            if (piece == nullptr || !piece->isVisible()) continue;
+            bool shown = piece->getTexture() != nullptr;
+            if (!shown && reaches(piece, left - kLoadReach, right + kLoadReach)) {
+                engine::Size size = piece->getContentSize();
+                piece->setTexture(cache.addImage(piece->getSpriteName()));
+                if (piece->getTexture() == nullptr) piece->setContentSize(size);  // logged; stays empty
+            } else if (shown && !reaches(piece, left - kUnloadReach, right + kUnloadReach)) {
+                Unload_Piece(piece, piece->getSpriteName());
+            }
+        }
+    }
+}
+
+// The start's pieces (by day, at the level's left end) are what a replay builds with: they stay
+// in the cache while the drive goes on.
+void DrivingLevel::Keep_Start_Scenery() {
+    for (auto* row : {&backSprites, &mountainSprites, &roadSprites}) {
+        for (engine::Sprite* piece : *row) {
+            if (piece != nullptr && piece->getTexture() != nullptr) startPieces_.insert(piece->getSpriteName());
+        }
+    }
+}
+
+// The piece keeps its size and shows nothing; its picture leaves the cache when nothing else
+// shows it, unless a start shows it.
+void DrivingLevel::Unload_Piece(engine::Sprite* piece, const std::string& picture) {
+    engine::Size size = piece->getContentSize();
+    piece->setTexture(nullptr);
+    piece->setContentSize(size);
+    if (!startPieces_.contains(picture)) engine::TextureCache::shared().releaseUnused(picture);
 }
 
 // Day, night, winter, and day again.
@@ -133,12 +196,21 @@ void DrivingLevel::Show_Season(int state) {
     seasonState = state;
     bool night = state == kNight, winter = state == kWinter;
     SetPicture(seasonsButton, NumberedName("btn_Seasons_%d.png", state == kDay ? 2 : 1));
+    // The pieces take their new names and give back their old pictures; those near the camera
+    // get their new ones before the frame is drawn (Load_Scenery_Near), the others when they
+    // come near.
+    auto rename = [this](engine::Sprite* piece, const std::string& picture) {
+        std::string old = piece->getSpriteName();
+        if (old == picture) return;
+        piece->setSpriteName(picture);
+        if (piece->getTexture() != nullptr) Unload_Piece(piece, old);
+    };
     for (int i = 1; i <= 10; ++i) {
         size_t k = static_cast<size_t>(i - 1);
-        SetPicture(backSprites[k], winter ? NumberedName(kWinterSky, i) : night ? kNightSky : kDaySky);
+        rename(backSprites[k], winter ? NumberedName(kWinterSky, i) : night ? kNightSky : kDaySky);
         int mountain = i > layout_.mountainPictures ? layout_.mountainPictures : i;
-        SetPicture(mountainSprites[k], NumberedName(winter ? layout_.mountainIce : layout_.mountainDay, mountain));
-        SetPicture(roadSprites[k], NumberedName(winter ? layout_.roadIce : layout_.roadDay, i));
+        rename(mountainSprites[k], NumberedName(winter ? layout_.mountainIce : layout_.mountainDay, mountain));
+        rename(roadSprites[k], NumberedName(winter ? layout_.roadIce : layout_.roadDay, i));
         starParticles[k]->setVisible(night);
         snowParticles[k]->setVisible(winter);
         mountainSprites[k]->setColor(night ? kNightMountains : engine::Color3B::white());
@@ -151,4 +223,5 @@ void DrivingLevel::Show_Season(int state) {
     // The day house stands in the snow too: a finish the child cannot see is no finish.
     houseSprites[0]->setVisible(!night);
     houseSprites[1]->setVisible(night);
+    Load_Scenery_Near();
 }

@@ -27,10 +27,9 @@ void ScheduleScaleMyView(engine::Layer* screen) {
     screen->schedule([screen](float) { ScaleMyView(screen); }, "ScaleMyView");
 }
 
-void PurgeTextureCache() {
-    engine::TextureCache::shared().removeUnusedTextures();
-    engine::TextureCache::shared().removeAllTextures();
-}
+void PurgeTextureCache() { engine::TextureCache::shared().beginScreen(); }
+
+void PurgeUnusedTextures() { engine::TextureCache::shared().endScreen(); }
 
 void ReportScreen(const std::string& className) {
     demoClass::VRELPromotion_ShowHomeScreenPopup(false);

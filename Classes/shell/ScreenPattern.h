@@ -1,5 +1,5 @@
-// What every screen does the same way: follow the host's view scale, purge the texture cache
-// when it is built, tell the host which screen it is, and the usual button feedback.
+// What every screen does the same way: follow the host's view scale, keep in the texture cache
+// only what it shows, tell the host which screen it is, and the usual button feedback.
 #pragma once
 
 #include <string>
@@ -11,12 +11,17 @@ class Layer;
 class Node;
 }  // namespace engine
 
+// Ends the texture cache's screen begun by PurgeTextureCache: the pictures the screen just
+// built did not ask for leave the cache.
+void PurgeUnusedTextures();
+
 // A new scene holding one screen layer made by Screen::create() (none when its set-up failed:
 // the scene is then empty, and shows nothing rather than crashing).
 template <class Screen>
 engine::Scene* SceneHolding() {
     engine::Scene* scene = engine::Scene::create();
     if (Screen* layer = Screen::create()) scene->addChild(layer);
+    PurgeUnusedTextures();
     return scene;
 }
 
@@ -27,7 +32,8 @@ void ScaleMyView(engine::Layer* screen);
 // Schedules ScaleMyView on every frame of the screen's life.
 void ScheduleScaleMyView(engine::Layer* screen);
 
-// Removes unused textures, then all textures: the screen loads its own pictures as it builds.
+// The start of a screen's set-up in the texture cache (TextureCache::beginScreen): what the
+// screen asks for and shared with the screen before is not decoded again.
 void PurgeTextureCache();
 
 // Tells the host the screen's analytics name ("Tavrolux_" + class name) and that it is not the

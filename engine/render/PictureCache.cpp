@@ -9,6 +9,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/render/PictureLimits.h"
+
 namespace engine::picturecache {
 
 namespace {
@@ -49,6 +55,41 @@ bool readHeader(std::string_view copy, Header& h) {
     return h.version == kVersion && h.width > 0 && h.height > 0 && h.width <= kMaxSide && h.height <= kMaxSide &&
            static_cast<unsigned long long>(h.width) * h.height <= kMaxPixels &&
            h.payloadSize == copy.size() - kHeaderSize;
+}
+
+// A JPEG's frame header: the first start-of-frame marker (FFC0..FFCF, but FFC4, FFC8 and FFCC,
+// which are tables) after the segments before it; its body holds the precision, then the
+// height and width, big-endian.
+bool jpegHeaderSize(std::string_view jpeg, long& width, long& height) {
+    auto byte = [&jpeg](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(jpeg[i])); };
+    if (jpeg.size() < 4 || byte(0) != 0xff || byte(1) != 0xd8) return false;
+    size_t at = 2;
+    while (at + 4 <= jpeg.size()) {
+        if (byte(at) != 0xff) return false;
+        unsigned marker = byte(at + 1);
+        if (marker == 0xff) {  // fill byte before a marker
+            ++at;
+            continue;
+        }
+        // Markers without a length: TEM and the restart markers; the end of the picture or the
+        // start of the scan data before any frame marker means there is none.
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xd9 || marker == 0xda) return false;
+        size_t length = byte(at + 2) << 8 | byte(at + 3);
+        if (length < 2) return false;
+        bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (length < 7 || at + 9 > jpeg.size()) return false;
+            height = static_cast<long>(byte(at + 5) << 8 | byte(at + 6));
+            width = static_cast<long>(byte(at + 7) << 8 | byte(at + 8));
+            return true;
+        }
+        at += 2 + length;
+    }
+    return false;
 }
 
 bool sameSource(const Header& h, std::string_view source) {
@@ -136,6 +177,46 @@ bool decode(std::string_view copy, std::string_view source, Decoded& out) {
     out.opaque = (h.flags & kOpaque) != 0;
     out.white = (h.flags & kWhite) != 0;
     return true;
+}
+
+bool headerSize(std::string_view start, int& width, int& height) {
+    long w = 0, h = 0;
+    if (!pngHeaderSize(start, w, h) && !jpegHeaderSize(start, w, h)) return false;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool headerSize(const std::string& path, int& width, int& height) {
+    // Opened without waiting, and only a regular file is read (a FIFO would block).
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    std::string start;
+    auto readStart = [&](size_t bytes) {
+        start.resize(std::min(bytes, static_cast<size_t>(info.st_size)));
+        size_t got = 0;
+        while (got < start.size()) {
+            ssize_t n = ::pread(fd, start.data() + got, start.size() - got, static_cast<off_t>(got));
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        start.resize(got);
+    };
+    bool found = false;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        readStart(24);
+        // A JPEG's frame marker comes after its tables and any EXIF block, mostly within the
+        // first few KB; 64 KB is the longest segment there can be.
+        found = headerSize(std::string_view(start), width, height);
+        if (!found && start.size() >= 2 && start[0] == '\xff') {
+            readStart(64 * 1024 + 16);
+            found = headerSize(std::string_view(start), width, height);
+        }
+    }
+    ::close(fd);
+    return found;
 }
 
 }  // namespace engine::picturecache

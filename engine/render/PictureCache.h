@@ -49,4 +49,12 @@ bool decode(std::string_view copy, std::string_view source, Decoded& out);
 // Whether `copy` was made from `source`, reading only its header.
 bool matches(std::string_view copy, std::string_view source);
 
+// The width and height in pixels the picture file at `path` declares, read from its header
+// without decoding: a PNG's IHDR chunk (the first 24 bytes), a JPEG's frame marker (within its
+// first 64 KB). False for a missing, unreadable or unknown file and for a size the decoder
+// would refuse (larger than kMaxSide, or empty).
+bool headerSize(const std::string& path, int& width, int& height);
+// The same for the first bytes of a picture file held in memory.
+bool headerSize(std::string_view start, int& width, int& height);
+
 }  // namespace engine::picturecache

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <jpeglib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/data/FileUtils.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
@@ -259,6 +262,183 @@ TEST_F(PictureFiles, AddedTexturesAreKeptUnderTheirKey) {
     EXPECT_EQ(cache.addImage("capture"), t.get());
     cache.addTexture("capture", nullptr);
     EXPECT_EQ(cache.textureForKey("capture"), nullptr);
+}
+
+// A picture changed on disk shows its new pixels at the next use, however it was changed; a
+// sprite holding the old texture keeps it; an unchanged file is not read again.
+TEST_F(PictureFiles, CachedPicturesChangedOnDiskAreReadAgain) {
+    // The writable folder lies outside the asset root.
+    fs::path saved = dir_.string() + "-saved";
+    fs::create_directories(saved);
+    struct Case {
+        const char* what;
+        std::string name;  // asked of the cache
+        std::string path;
+        bool inPlace;  // rewritten through the same inode, its old time put back
+    } cases[] = {
+        {"an asset replaced", "asset.png", (dir_ / "asset.png").string(), false},
+        {"a saved picture replaced", (saved / "car.png").string(), (saved / "car.png").string(), false},
+        {"a saved picture rewritten in place", (saved / "album.png").string(), (saved / "album.png").string(), true},
+    };
+    TextureCache& cache = TextureCache::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto write = [&](double green) {
+            cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 3);
+            cairo_t* cr = cairo_create(s);
+            cairo_set_source_rgba(cr, 1 - green, green, 0, 1);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            std::string tmp = c.path + ".new";
+            cairo_surface_write_to_png(s, tmp.c_str());
+            cairo_surface_destroy(s);
+            // Both pictures of one size: bytes after the PNG's end are not read.
+            fs::resize_file(tmp, 256);
+            if (!c.inPlace) {
+                fs::rename(tmp, c.path);
+                return;
+            }
+            struct stat before {};
+            bool existed = ::stat(c.path.c_str(), &before) == 0;
+            {
+                std::ifstream in(tmp, std::ios::binary);
+                std::string bytes((std::istreambuf_iterator<char>(in)), {});
+                std::fstream out(c.path, std::ios::binary | std::ios::in | std::ios::out |
+                                             (existed ? std::ios::openmode{} : std::ios::trunc));
+                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            }
+            fs::remove(tmp);
+            if (existed) {
+                struct timespec times[2] = {before.st_atim, before.st_mtim};
+                ASSERT_EQ(::utimensat(AT_FDCWD, c.path.c_str(), times, 0), 0);
+            }
+        };
+        write(0);
+        RefPtr<Texture> old = cache.addImage(c.name);
+        ASSERT_TRUE(old);
+        EXPECT_EQ(pixelAt(*old, 1, 1), 0xffff0000u);
+        unsigned long loads = cache.loads();
+        EXPECT_EQ(cache.addImage(c.name), old.get()) << "unchanged: the same texture";
+        EXPECT_EQ(cache.loads(), loads) << "unchanged: not read again";
+
+        struct stat before {}, after {};
+        ASSERT_EQ(::stat(c.path.c_str(), &before), 0);
+        write(1);
+        ASSERT_EQ(::stat(c.path.c_str(), &after), 0);
+        if (c.inPlace) {
+            // Only the bytes differ.
+            ASSERT_EQ(after.st_size, before.st_size);
+            ASSERT_EQ(after.st_ino, before.st_ino);
+            ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+            ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        }
+        Texture* fresh = cache.addImage(c.name);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_NE(fresh, old.get());
+        EXPECT_EQ(pixelAt(*fresh, 1, 1), 0xff00ff00u);
+        EXPECT_EQ(pixelAt(*old, 1, 1), 0xffff0000u) << "the holder keeps what it showed";
+        EXPECT_EQ(cache.loads(), loads + 1);
+    }
+    fs::remove_all(saved);
+}
+
+// Screens: the next screen keeps what it shares with the one before (the same objects, not
+// read again) and what it keep()s, and the rest leaves the cache once it is built.
+TEST_F(PictureFiles, ScreensKeepWhatTheyShareAndDropTheRest) {
+    fs::path saved = dir_.string() + "-saved";
+    fs::create_directories(saved);
+    for (const char* name : {"shared.png", "first.png", "later.png", "second.png"}) {
+        writePng(name, 2, 2, CAIRO_FORMAT_ARGB32, 1, 1, 1, 1);
+    }
+    std::string car = (saved / "car.png").string();
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 2);
+    cairo_surface_write_to_png(s, car.c_str());
+    cairo_surface_destroy(s);
+
+    TextureCache& cache = TextureCache::shared();
+    cache.beginScreen();
+    Texture* shared = cache.addImage("shared.png");
+    Texture* later = cache.addImage("later.png");
+    cache.addImage("first.png");
+    cache.addImage(car);
+    cache.endScreen();
+    EXPECT_EQ(cache.size(), 4u) << "the screen's own pictures stay";
+
+    unsigned long loads = cache.loads();
+    cache.beginScreen();
+    EXPECT_EQ(cache.textureForKey(car), nullptr) << "a saved picture is not kept for the next screen";
+    EXPECT_EQ(cache.addImage("shared.png"), shared);
+    cache.keep("later.png");  // asked for after the build
+    cache.addImage("second.png");
+    cache.addImage(car);
+    cache.endScreen();
+    EXPECT_EQ(cache.loads(), loads + 2) << "only the new picture and the saved one are read";
+    EXPECT_EQ(cache.names(), (std::vector<std::string>{car, "later.png", "second.png", "shared.png"}));
+    EXPECT_EQ(cache.addImage("later.png"), later);
+
+    // A screen begun and never ended (its set-up failed) is ended by the next.
+    cache.beginScreen();
+    cache.addImage("first.png");
+    cache.beginScreen();
+    cache.addImage("second.png");
+    cache.endScreen();
+    EXPECT_EQ(cache.names(), (std::vector<std::string>{"second.png"}));
+    fs::remove_all(saved);
+}
+
+// Sizes from the header alone: nothing is decoded, and a file that has none gives (0, 0).
+TEST_F(PictureFiles, PictureSizesComeFromTheirHeadersWithoutDecoding) {
+    const unsigned char grey[1] = {100};
+    std::string jpeg = writeJpeg("plain.jpg", 37, 21, 1, grey);
+    std::string withExif;
+    {
+        std::ifstream in(jpeg, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        // An APP1 block of 40000 bytes and fill bytes before the next marker, as cameras write.
+        std::string app1 = "\xff\xe1";
+        app1 += static_cast<char>((40002 >> 8) & 0xff);
+        app1 += static_cast<char>(40002 & 0xff);
+        app1 += std::string(40000, 'x');
+        withExif = writeBytes("exif.jpg", bytes.substr(0, 2) + app1 + "\xff" + bytes.substr(2));
+    }
+    std::string png = writePng("wide.png", 300, 7, CAIRO_FORMAT_ARGB32, 1, 0, 0, 1);
+    struct Case {
+        std::string name;
+        Size size;
+        bool logs;
+    } cases[] = {
+        {"wide.png", {300, 7}, false},
+        {jpeg, {37, 21}, false},
+        {withExif, {37, 21}, false},
+        {"missing.png", {0, 0}, true},
+    };
+    TextureCache& cache = TextureCache::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unsigned long loads = cache.loads();
+        LogCapture log;
+        Size size = cache.pictureSize(c.name);
+        EXPECT_EQ(size.width, c.size.width);
+        EXPECT_EQ(size.height, c.size.height);
+        EXPECT_EQ(log.lines.size(), c.logs ? 1u : 0u);
+        EXPECT_EQ(cache.loads(), loads) << "nothing decoded";
+        EXPECT_EQ(cache.size(), 0u);
+    }
+    // Headers that declare no usable size.
+    struct Bad {
+        const char* what;
+        std::string bytes;
+    } bad[] = {
+        {"a JPEG cut before its frame", std::string("\xff\xd8\xff\xe0\x00\x10", 6) + "JFIF"},
+        {"a JPEG whose scan comes first", std::string("\xff\xd8\xff\xda\x00\x02", 6)},
+        {"a PNG of no pixels", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\0\0\0\0\x05", 24)},
+        {"a PNG too wide", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x10\x01\0\0\0\x05", 24)},
+        {"not a picture", "GIF89a"},
+    };
+    for (const Bad& b : bad) {
+        int w = -1, h = -1;
+        EXPECT_FALSE(picturecache::headerSize(std::string_view(b.bytes), w, h)) << b.what;
+    }
 }
 
 }  // namespace
