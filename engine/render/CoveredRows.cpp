@@ -5,14 +5,23 @@
 namespace engine {
 
 void CoveredRows::reset(int height) {
-    for (int y = 0; y < std::min(used_, height); ++y) rows_[static_cast<size_t>(y)].clear();
+    // Only rows within the bounds hold stretches.
+    for (int y = std::max(0, bounds_.y0); y < std::min(static_cast<int>(rows_.size()), bounds_.y1); ++y) {
+        rows_[static_cast<size_t>(y)].clear();
+    }
+    bounds_ = {};
     if (static_cast<int>(rows_.size()) < height) rows_.resize(static_cast<size_t>(height));
-    for (int y = height; y < static_cast<int>(rows_.size()); ++y) rows_[static_cast<size_t>(y)].clear();
     used_ = height;
 }
 
 void CoveredRows::add(int y, int x0, int x1) {
     if (y < 0 || y >= used_ || x1 <= x0) return;
+    if (bounds_.empty()) {
+        bounds_ = {x0, y, x1, y + 1};
+    } else {
+        bounds_ = {std::min(bounds_.x0, x0), std::min(bounds_.y0, y), std::max(bounds_.x1, x1),
+                   std::max(bounds_.y1, y + 1)};
+    }
     std::vector<Stretch>& row = rows_[static_cast<size_t>(y)];
     // The first stretch that ends at or after x0 and the first that starts after x1.
     auto first = std::lower_bound(row.begin(), row.end(), x0, [](const Stretch& s, int x) { return s.x1 < x; });
@@ -28,7 +37,7 @@ void CoveredRows::add(int y, int x0, int x1) {
 
 bool CoveredRows::covers(const Box& box) const {
     if (box.empty()) return true;
-    if (box.y0 < 0 || box.y1 > used_) return false;
+    if (box.y0 < bounds_.y0 || box.y1 > bounds_.y1 || box.x0 < bounds_.x0 || box.x1 > bounds_.x1) return false;
     for (int y = box.y0; y < box.y1; ++y) {
         const std::vector<Stretch>& row = rows_[static_cast<size_t>(y)];
         auto s = std::lower_bound(row.begin(), row.end(), box.x0, [](const Stretch& s, int x) { return s.x1 <= x; });
@@ -37,12 +46,22 @@ bool CoveredRows::covers(const Box& box) const {
     return true;
 }
 
-void CoveredRows::uncovered(const Box& box, std::vector<Box>& out) const {
+void CoveredRows::uncovered(const Box& box, std::vector<Box>& out) {
     if (box.empty()) return;
+    if (bounds_.empty() || box.x1 <= bounds_.x0 || box.x0 >= bounds_.x1 || box.y1 <= bounds_.y0 ||
+        box.y0 >= bounds_.y1) {
+        out.push_back(box);
+        return;
+    }
     constexpr size_t kNone = ~size_t{0};
     size_t single = kNone;  // the box of the row above when that row had exactly one
-    std::vector<Stretch> runs;
-    for (int y = box.y0; y < box.y1; ++y) {
+    std::vector<Stretch>& runs = runs_;
+    // Rows above and below every stretch are uncovered edge to edge.
+    if (box.y0 < bounds_.y0) {
+        single = out.size();
+        out.push_back({box.x0, box.y0, box.x1, bounds_.y0});
+    }
+    for (int y = std::max(box.y0, bounds_.y0); y < std::min(box.y1, bounds_.y1); ++y) {
         runs.clear();
         int x = box.x0;
         if (y >= 0 && y < used_) {
@@ -61,6 +80,13 @@ void CoveredRows::uncovered(const Box& box, std::vector<Box>& out) const {
         }
         single = runs.size() == 1 ? out.size() : kNone;
         for (const Stretch& r : runs) out.push_back({r.x0, y, r.x1, y + 1});
+    }
+    if (box.y1 > bounds_.y1) {
+        if (single != kNone && out[single].x0 == box.x0 && out[single].x1 == box.x1 && out[single].y1 == bounds_.y1) {
+            out[single].y1 = box.y1;
+        } else {
+            out.push_back({box.x0, std::max(box.y0, bounds_.y1), box.x1, box.y1});
+        }
     }
 }
 

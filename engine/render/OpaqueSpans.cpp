@@ -1,5 +1,7 @@
 #include "engine/render/OpaqueSpans.h"
 
+#include <emmintrin.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -13,18 +15,42 @@ OpaqueSpans OpaqueSpans::scan(cairo_surface_t* surface) {
     int height = cairo_image_surface_get_height(surface);
     OpaqueSpans out;
     out.rows.resize(static_cast<size_t>(height));
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
         Run best;
-        for (int x = 0; x < width;) {
-            if ((row[x] >> 24) != 255) {
-                ++x;
-                continue;
+        int start = -1;  // the run being followed, -1 when none
+        auto close = [&](int end) {
+            if (start >= 0 && end - start > best.x1 - best.x0) best = {start, end};
+            start = -1;
+        };
+        int x = 0;
+        // Four pixels at a time; a group mixing opaque and other pixels is walked one by one.
+        for (; x + 4 <= width; x += 4) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            int opaque = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v, alphaMask), alphaMask)));
+            if (opaque == 0xf) {
+                if (start < 0) start = x;
+            } else if (opaque == 0) {
+                close(x);
+            } else {
+                for (int i = 0; i < 4; ++i) {
+                    if (opaque & (1 << i)) {
+                        if (start < 0) start = x + i;
+                    } else {
+                        close(x + i);
+                    }
+                }
             }
-            int start = x;
-            while (x < width && (row[x] >> 24) == 255) ++x;
-            if (x - start > best.x1 - best.x0) best = {start, x};
         }
+        for (; x < width; ++x) {
+            if ((row[x] >> 24) == 255) {
+                if (start < 0) start = x;
+            } else {
+                close(x);
+            }
+        }
+        close(width);
         out.rows[static_cast<size_t>(y)] = best;
     }
     return out;

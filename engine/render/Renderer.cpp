@@ -828,6 +828,9 @@ void Renderer::State::drawPlanned(Target& t, Kept& k) {
 
 namespace {
 
+// The narrowest stretch of a row that hides what lies under it, in pixels.
+constexpr int kLeastHidingRun = 8;
+
 // A cairo clear's pixel, premultiplied and rounded as cairo does it.
 uint32_t clearPixel(Color4B color) {
     cairo_surface_t* one = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
@@ -925,8 +928,10 @@ void Renderer::drawKept() {
                     size_t row = static_cast<size_t>(b.sy + y - b.dy);
                     if (row >= b.spans->rows.size()) continue;
                     const OpaqueSpans::Run& run = b.spans->rows[row];
-                    s.covered.add(y, std::max(k->reach.x0, b.dx + run.x0 - b.sx),
-                                  std::min(k->reach.x1, b.dx + run.x1 - b.sx));
+                    int x0 = std::max(k->reach.x0, b.dx + run.x0 - b.sx);
+                    int x1 = std::min(k->reach.x1, b.dx + run.x1 - b.sx);
+                    // Slivers would cut what lies under them into pieces for next to nothing.
+                    if (x1 - x0 >= kLeastHidingRun) s.covered.add(y, x0, x1);
                 }
             }
         } else {
