@@ -39,14 +39,6 @@ TAVROLUX_AVX2 inline bool spanOf(double f0, double fa, double lo0, double hi0, d
     return true;
 }
 
-// Bilinear blend of one channel, in the general loop's order and rounding: each column
-// down first, then across. a10 is right of a00, a01 below it.
-inline uint32_t blendAlpha(uint32_t a00, uint32_t a10, uint32_t a01, uint32_t a11, uint32_t wx, uint32_t wy) {
-    uint32_t left = (a00 * (256 - wy) + a01 * wy) >> 8;
-    uint32_t right = (a10 * (256 - wy) + a11 * wy) >> 8;
-    return (left * (256 - wx) + right * wx) >> 8;
-}
-
 // x / 255 rounded, for 16-bit lanes up to 255 * 255.
 TAVROLUX_AVX2 inline __m256i div255(__m256i v) {
     v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
@@ -54,146 +46,335 @@ TAVROLUX_AVX2 inline __m256i div255(__m256i v) {
 }
 
 // Four pixels: `alpha` and `cover` hold one byte a pixel repeated over its four channels.
-// The colour is the sampled alpha times the factor of each channel, times the outline's cover,
-// composited onto dst[0..3].
+// The colour is the sampled alpha times the factor of each channel, times the outline's
+// cover, composited onto the four pixels `dst` holds.
 template <Op op>
-TAVROLUX_AVX2 inline void compositeFour(const uint32_t* alpha, const uint32_t* cover, __m256i factor, uint32_t* dst) {
-    __m256i v = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha)));
-    v = div255(_mm256_mullo_epi16(v, factor));
-    v = div255(_mm256_mullo_epi16(v, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cover)))));
-    __m128i d8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-    __m128i out;
+TAVROLUX_AVX2 inline __m128i compositeFour(__m128i alpha, __m128i cover, __m256i factor, __m128i dst) {
+    __m256i v = div255(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(alpha), factor));
+    v = div255(_mm256_mullo_epi16(v, _mm256_cvtepu8_epi16(cover)));
     if constexpr (op == Op::Add) {
         __m256i s = _mm256_permute4x64_epi64(_mm256_packus_epi16(v, v), 0x08);
-        out = _mm_adds_epu8(_mm256_castsi256_si128(s), d8);
+        return _mm_adds_epu8(_mm256_castsi256_si128(s), dst);
     } else {
         // Each pixel's alpha word spread over its four channel words.
         const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7,
                                                 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
         __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), _mm256_shuffle_epi8(v, spread));
-        __m256i d = _mm256_add_epi16(div255(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(d8), inverse)), v);
-        out = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(d, d), 0x08));
+        __m256i d = _mm256_add_epi16(div255(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(dst), inverse)), v);
+        return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(d, d), 0x08));
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
 }
 
-// One byte repeated over a pixel's four channels.
-inline uint32_t spreadByte(uint32_t v) { return v * 0x01010101u; }
+// Bilinear blend of one channel in eight lanes, in the general loop's order and rounding:
+// each column down first, then across. a10 is right of a00, a01 below it; the weights are
+// 0..255 towards the right and the lower taps.
+TAVROLUX_AVX2 inline __m256i blendAlpha(__m256i a00, __m256i a10, __m256i a01, __m256i a11, __m256i wx, __m256i wy) {
+    // Pairs (a, weight) in 16-bit halves, so one multiply-add does a * (256 - w) + b * w.
+    const __m256i full = _mm256_set1_epi32(256);
+    __m256i wyPair = _mm256_or_si256(_mm256_sub_epi32(full, wy), _mm256_slli_epi32(wy, 16));
+    __m256i wxPair = _mm256_or_si256(_mm256_sub_epi32(full, wx), _mm256_slli_epi32(wx, 16));
+    __m256i left = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_or_si256(a00, _mm256_slli_epi32(a01, 16)), wyPair), 8);
+    __m256i right = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_or_si256(a10, _mm256_slli_epi32(a11, 16)), wyPair), 8);
+    return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_or_si256(left, _mm256_slli_epi32(right, 16)), wxPair), 8);
+}
 
-template <Op op, bool tint>
-TAVROLUX_AVX2 void whiteRows(const Pixels& target, const Box& box, const AffineQuad& q) {
-    const int sx0 = q.texels.x0, sy0 = q.texels.y0, sx1 = q.texels.x1, sy1 = q.texels.y1;
-    // Alpha is the high byte of a little-endian ARGB32 texel.
-    const uint8_t* alpha = reinterpret_cast<const uint8_t*>(q.source) + 3;
-    const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(q.sourceStride) * 4;
-    auto tap = [&](int i, int j) -> uint32_t { return alpha[j * rowBytes + i * 4]; };
-    auto clampedTap = [&](int i, int j) -> uint32_t {
-        return tap(std::clamp(i, sx0, sx1 - 1), std::clamp(j, sy0, sy1 - 1));
-    };
+// The alpha of eight texels, by their index from the picture's first texel.
+TAVROLUX_AVX2 inline __m256i alphaAt(const int* texels, __m256i index) {
+    return _mm256_srli_epi32(_mm256_i32gather_epi32(texels, index, 4), 24);
+}
+
+// The outline's cover of eight pixels, 0..255, as the general loop rounds it: each axis's
+// part in float from its distance in double.
+TAVROLUX_AVX2 inline __m256 coveredPart(__m256i e, double pixelsPer) {
+    const __m256d scale = _mm256_set1_pd(pixelsPer);
+    __m128 lo = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(e)), scale));
+    __m128 hi = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(e, 1)), scale));
+    __m256 part = _mm256_add_ps(_mm256_set1_ps(0.5f), _mm256_insertf128_ps(_mm256_castps128_ps256(lo), hi, 1));
+    return _mm256_min_ps(_mm256_max_ps(part, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+}
+
+// What every row of a quad shares, as the general loop sets it up.
+struct QuadSetup {
+    int sx0, sy0, sx1, sy1;
+    int32_t du, dv;          // texel steps a pixel, 16.16
+    double gu, gv;           // texels a device pixel across the u and v edges
+    int32_t halfU, halfV;    // half a device pixel of coverage ramp, 16.16
+    double pixelsPerU, pixelsPerV;
+    double mu, mv;           // how far inside the inner run keeps its taps
+    __m256i colour;          // the tint and opacity factor of each channel, four pixels
+};
+
+template <bool tint>
+TAVROLUX_AVX2 QuadSetup setupOf(const AffineQuad& q) {
     constexpr double kOne = 65536.0;
-    const int32_t du = static_cast<int32_t>(std::lround(q.a * kOne));
-    const int32_t dv = static_cast<int32_t>(std::lround(q.b * kOne));
-    const double gu = std::hypot(q.a, q.c);
-    const double gv = std::hypot(q.b, q.d);
-    const int32_t halfU = static_cast<int32_t>(std::lround(0.5 * gu * kOne));
-    const int32_t halfV = static_cast<int32_t>(std::lround(0.5 * gv * kOne));
-    const double pixelsPerU = 1.0 / (gu * kOne);
-    const double pixelsPerV = 1.0 / (gv * kOne);
-    const int32_t SX0 = sx0 << 16, SX1 = sx1 << 16, SY0 = sy0 << 16, SY1 = sy1 << 16;
-    const double mu = std::max(0.5, 0.5 * gu) + 1.0 / 16, mv = std::max(0.5, 0.5 * gv) + 1.0 / 16;
-
+    QuadSetup s;
+    s.sx0 = q.texels.x0, s.sy0 = q.texels.y0, s.sx1 = q.texels.x1, s.sy1 = q.texels.y1;
+    s.du = static_cast<int32_t>(std::lround(q.a * kOne));
+    s.dv = static_cast<int32_t>(std::lround(q.b * kOne));
+    s.gu = std::hypot(q.a, q.c);
+    s.gv = std::hypot(q.b, q.d);
+    s.halfU = static_cast<int32_t>(std::lround(0.5 * s.gu * kOne));
+    s.halfV = static_cast<int32_t>(std::lround(0.5 * s.gv * kOne));
+    s.pixelsPerU = 1.0 / (s.gu * kOne);
+    s.pixelsPerV = 1.0 / (s.gv * kOne);
+    s.mu = std::max(0.5, 0.5 * s.gu) + 1.0 / 16;
+    s.mv = std::max(0.5, 0.5 * s.gv) + 1.0 / 16;
     const uint32_t opacity = q.opacity;
     auto factor = [&](uint8_t t) { return static_cast<short>((t * opacity + 127) / 255); };
     const short fb = factor(tint ? q.tint.b : 255), fg = factor(tint ? q.tint.g : 255),
                 fr = factor(tint ? q.tint.r : 255), fo = static_cast<short>(opacity);
-    const __m256i colour = _mm256_setr_epi16(fb, fg, fr, fo, fb, fg, fr, fo, fb, fg, fr, fo, fb, fg, fr, fo);
+    s.colour = _mm256_setr_epi16(fb, fg, fr, fo, fb, fg, fr, fo, fb, fg, fr, fo, fb, fg, fr, fo);
+    return s;
+}
 
-    // A row's sampled alpha and cover, a pixel each, with room for the last group of four.
-    thread_local std::vector<uint32_t> alphaRow, coverRow;
-    const size_t width = static_cast<size_t>(box.x1 - box.x0) + 4;
-    if (alphaRow.size() < width) {
-        alphaRow.resize(width);
-        coverRow.resize(width);
+// A row's runs, as the general loop finds them: [xs, xe) is drawn, [xi0, xi1) within it is
+// the run whose four taps lie inside the rectangle and which is fully covered. False when the
+// row draws nothing.
+TAVROLUX_AVX2 inline bool rowRuns(const QuadSetup& s, const Box& box, double u0, double v0, double a, double b, int& xs,
+                                  int& xe, int& xi0, int& xi1) {
+    double ul, uh, vl, vh;
+    if (!spanOf(u0, a, s.sx0 - 0.5 * s.gu, s.sx1 + 0.5 * s.gu, ul, uh)) return false;
+    if (!spanOf(v0, b, s.sy0 - 0.5 * s.gv, s.sy1 + 0.5 * s.gv, vl, vh)) return false;
+    xs = std::max(box.x0, static_cast<int>(floorOf(std::max(ul, vl))));
+    xe = std::min(box.x1, static_cast<int>(ceilOf(std::min(uh, vh))) + 1);
+    if (xs >= xe) return false;
+    xi0 = xe, xi1 = xe;
+    double il, ih, jl, jh;
+    if (s.sx0 + s.mu < s.sx1 - s.mu && s.sy0 + s.mv < s.sy1 - s.mv && spanOf(u0, a, s.sx0 + s.mu, s.sx1 - s.mu, il, ih) &&
+        spanOf(v0, b, s.sy0 + s.mv, s.sy1 - s.mv, jl, jh)) {
+        double lo = std::max({il, jl, double(xs) - 1}), hi = std::min({ih, jh, double(xe)});
+        if (lo < hi) {
+            xi0 = std::clamp(static_cast<int>(floorOf(lo)) + 1, xs, xe);
+            xi1 = std::clamp(static_cast<int>(ceilOf(hi)), xi0, xe);
+        }
     }
+    return true;
+}
 
-    auto fixed = [&](double f0, double fa, int x) { return static_cast<int32_t>(floorOf((f0 + fa * x) * kOne + 0.5)); };
-    // A pixel within half a pixel of the outline: taps clamped to the rectangle, weighted by
-    // the covered part.
-    auto outlinePixel = [&](uint32_t& a, uint32_t& c, int32_t U, int32_t V) {
-        int32_t eu = std::min(U - SX0, SX1 - U);
-        int32_t ev = std::min(V - SY0, SY1 - V);
-        if (eu <= -halfU || ev <= -halfV) {
-            a = 0;
-            c = 0;
-            return;
-        }
-        int32_t us = U - 32768, vs = V - 32768;
-        int i = us >> 16, j = vs >> 16;
-        uint32_t wx = (static_cast<uint32_t>(us) >> 8) & 0xff;
-        uint32_t wy = (static_cast<uint32_t>(vs) >> 8) & 0xff;
-        a = spreadByte(blendAlpha(clampedTap(i, j), clampedTap(i + 1, j), clampedTap(i, j + 1), clampedTap(i + 1, j + 1),
-                                  wx, wy));
-        uint32_t cover = 255;
-        if (eu < halfU || ev < halfV) {
-            float cu = std::clamp(0.5f + static_cast<float>(eu * pixelsPerU), 0.0f, 1.0f);
-            float cv = std::clamp(0.5f + static_cast<float>(ev * pixelsPerV), 0.0f, 1.0f);
-            cover = static_cast<uint32_t>(static_cast<short>(cu * cv * 255.0f + 0.5f));
-        }
-        c = spreadByte(cover);
-    };
+// The texel position in 16.16 at the pixel x, as the general loop has it: rounded at x.
+TAVROLUX_AVX2 inline int32_t fixedAt(double f0, double fa, int x) {
+    return static_cast<int32_t>(floorOf((f0 + fa * x) * 65536.0 + 0.5));
+}
+
+// base + n * step, wrapping as the general loop's steps do, without a signed overflow here.
+inline int32_t stepped(int32_t base, int n, int32_t step) {
+    return static_cast<int32_t>(static_cast<uint32_t>(base) + static_cast<uint32_t>(n) * static_cast<uint32_t>(step));
+}
+
+// Eight pixels from dst[0] on, `n` (1..8) of them in the row: each lane's sampled alpha and
+// cover (0..255) give its colour, composited onto the frame.
+template <Op op>
+__attribute__((always_inline)) TAVROLUX_AVX2 inline void compositeEight(__m256i alpha, __m256i cover, __m256i colour, uint32_t* dst, int n) {
+    // One byte a lane repeated over the four channels of its pixel.
+    const __m256i spreadBytes =
+        _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+    __m256i a8 = _mm256_shuffle_epi8(alpha, spreadBytes), c8 = _mm256_shuffle_epi8(cover, spreadBytes);
+    uint32_t rest[8] = {};
+    uint32_t* d = dst;
+    if (n < 8) {
+        // The row's last pixels through a copy, so nothing past the row is touched.
+        std::copy(dst, dst + n, rest);
+        d = rest;
+    }
+    __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4));
+    lo = compositeFour<op>(_mm256_castsi256_si128(a8), _mm256_castsi256_si128(c8), colour, lo);
+    hi = compositeFour<op>(_mm256_extracti128_si256(a8, 1), _mm256_extracti128_si256(c8, 1), colour, hi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), lo);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4), hi);
+    if (n < 8) std::copy(rest, rest + n, dst);
+}
+
+// Eight covers from each axis's distance to the outline (16.16), where `partly` marks the
+// lanes within half a pixel of it; the others are fully covered.
+TAVROLUX_AVX2 inline __m256i coverOf(__m256 cu, __m256 cv, __m256i partly) {
+    const __m256i full = _mm256_set1_epi32(255);
+    if (_mm256_testz_si256(partly, partly)) return full;
+    __m256 part = _mm256_mul_ps(cu, cv);
+    __m256i rounded = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(part, _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f)));
+    return _mm256_blendv_epi8(full, rounded, partly);
+}
+
+// A turned quad: every pixel samples its own four taps.
+template <Op op, bool tint>
+TAVROLUX_AVX2 void turnedRows(const Pixels& target, const Box& box, const AffineQuad& q) {
+    const QuadSetup s = setupOf<tint>(q);
+    const int* texels = reinterpret_cast<const int*>(q.source);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i SX0 = _mm256_set1_epi32(s.sx0 << 16), SX1 = _mm256_set1_epi32(s.sx1 << 16);
+    const __m256i SY0 = _mm256_set1_epi32(s.sy0 << 16), SY1 = _mm256_set1_epi32(s.sy1 << 16);
+    const __m256i firstI = _mm256_set1_epi32(s.sx0), lastI = _mm256_set1_epi32(s.sx1 - 1);
+    const __m256i firstJ = _mm256_set1_epi32(s.sy0), lastJ = _mm256_set1_epi32(s.sy1 - 1);
+    const __m256i stride = _mm256_set1_epi32(q.sourceStride);
+    const __m256i one = _mm256_set1_epi32(1), byte = _mm256_set1_epi32(0xff), half = _mm256_set1_epi32(32768);
+    // Outside by half a pixel or more: nothing drawn. Within half a pixel of the outline:
+    // covered in part.
+    const __m256i outU = _mm256_set1_epi32(1 - s.halfU), outV = _mm256_set1_epi32(1 - s.halfV);
+    const __m256i inU = _mm256_set1_epi32(s.halfU), inV = _mm256_set1_epi32(s.halfV);
+    const __m256i stepU = _mm256_set1_epi32(stepped(0, 8, s.du)), stepV = _mm256_set1_epi32(stepped(0, 8, s.dv));
+    const __m256i laneU = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(s.du));
+    const __m256i laneV = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(s.dv));
 
     for (int y = box.y0; y < box.y1; ++y) {
         double yc = y + 0.5;
         double u0 = q.a * 0.5 + q.c * yc + q.tx;
         double v0 = q.b * 0.5 + q.d * yc + q.ty;
-        double ul, uh, vl, vh;
-        if (!spanOf(u0, q.a, sx0 - 0.5 * gu, sx1 + 0.5 * gu, ul, uh)) continue;
-        if (!spanOf(v0, q.b, sy0 - 0.5 * gv, sy1 + 0.5 * gv, vl, vh)) continue;
-        int xs = std::max(box.x0, static_cast<int>(floorOf(std::max(ul, vl))));
-        int xe = std::min(box.x1, static_cast<int>(ceilOf(std::min(uh, vh))) + 1);
-        if (xs >= xe) continue;
-        // The run whose four taps lie inside the rectangle and which is fully covered.
-        int xi0 = xe, xi1 = xe;
-        double il, ih, jl, jh;
-        if (sx0 + mu < sx1 - mu && sy0 + mv < sy1 - mv && spanOf(u0, q.a, sx0 + mu, sx1 - mu, il, ih) &&
-            spanOf(v0, q.b, sy0 + mv, sy1 - mv, jl, jh)) {
-            double lo = std::max({il, jl, double(xs) - 1}), hi = std::min({ih, jh, double(xe)});
-            if (lo < hi) {
-                xi0 = std::clamp(static_cast<int>(floorOf(lo)) + 1, xs, xe);
-                xi1 = std::clamp(static_cast<int>(ceilOf(hi)), xi0, xe);
+        int xs, xe, xi0, xi1;
+        if (!rowRuns(s, box, u0, v0, q.a, q.b, xs, xe, xi0, xi1)) continue;
+        // The general loop steps the texel position from the start of each of the row's three
+        // runs (the outline before the inside, the inside, the outline after it); so do the
+        // lanes, each from the start of its run.
+        const int starts[3] = {xs, xi0, xi1};
+        __m256i runU[3], runV[3];
+        for (int r = 0; r < 3; ++r) {
+            // Lanes of the first group of eight, at xs + lane.
+            const int offset = xs - starts[r];
+            runU[r] = _mm256_add_epi32(_mm256_set1_epi32(stepped(fixedAt(u0, q.a, starts[r]), offset, s.du)), laneU);
+            runV[r] = _mm256_add_epi32(_mm256_set1_epi32(stepped(fixedAt(v0, q.b, starts[r]), offset, s.dv)), laneV);
+        }
+        const __m256i inside0 = _mm256_set1_epi32(xi0 - 1), inside1 = _mm256_set1_epi32(xi1 - 1);
+        uint32_t* out = target.data + static_cast<std::ptrdiff_t>(y) * target.stride;
+        for (int x = xs; x < xe; x += 8) {
+            __m256i column = _mm256_add_epi32(_mm256_set1_epi32(x), lanes);
+            __m256i afterStart = _mm256_cmpgt_epi32(column, inside0), afterInside = _mm256_cmpgt_epi32(column, inside1);
+            __m256i U = _mm256_blendv_epi8(_mm256_blendv_epi8(runU[0], runU[1], afterStart), runU[2], afterInside);
+            __m256i V = _mm256_blendv_epi8(_mm256_blendv_epi8(runV[0], runV[1], afterStart), runV[2], afterInside);
+            for (int r = 0; r < 3; ++r) {
+                runU[r] = _mm256_add_epi32(runU[r], stepU);
+                runV[r] = _mm256_add_epi32(runV[r], stepV);
             }
+            __m256i eu = _mm256_min_epi32(_mm256_sub_epi32(U, SX0), _mm256_sub_epi32(SX1, U));
+            __m256i ev = _mm256_min_epi32(_mm256_sub_epi32(V, SY0), _mm256_sub_epi32(SY1, V));
+            __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi32(outU, eu), _mm256_cmpgt_epi32(outV, ev));
+            if (_mm256_movemask_epi8(outside) == -1) continue;
+            // Taps around the sample, whose texel centres sit at +0.5, clamped to the rectangle.
+            __m256i us = _mm256_sub_epi32(U, half), vs = _mm256_sub_epi32(V, half);
+            __m256i i = _mm256_srai_epi32(us, 16), j = _mm256_srai_epi32(vs, 16);
+            __m256i wx = _mm256_and_si256(_mm256_srli_epi32(us, 8), byte);
+            __m256i wy = _mm256_and_si256(_mm256_srli_epi32(vs, 8), byte);
+            __m256i i0 = _mm256_max_epi32(_mm256_min_epi32(i, lastI), firstI);
+            __m256i i1 = _mm256_max_epi32(_mm256_min_epi32(_mm256_add_epi32(i, one), lastI), firstI);
+            __m256i row0 = _mm256_mullo_epi32(_mm256_max_epi32(_mm256_min_epi32(j, lastJ), firstJ), stride);
+            __m256i row1 = _mm256_mullo_epi32(_mm256_max_epi32(_mm256_min_epi32(_mm256_add_epi32(j, one), lastJ), firstJ), stride);
+            __m256i a = blendAlpha(alphaAt(texels, _mm256_add_epi32(row0, i0)), alphaAt(texels, _mm256_add_epi32(row0, i1)),
+                                   alphaAt(texels, _mm256_add_epi32(row1, i0)), alphaAt(texels, _mm256_add_epi32(row1, i1)),
+                                   wx, wy);
+            __m256i partly = _mm256_or_si256(_mm256_cmpgt_epi32(inU, eu), _mm256_cmpgt_epi32(inV, ev));
+            __m256i cover = _mm256_testz_si256(partly, partly)
+                                ? byte
+                                : coverOf(coveredPart(eu, s.pixelsPerU), coveredPart(ev, s.pixelsPerV), partly);
+            compositeEight<op>(_mm256_andnot_si256(outside, a), _mm256_andnot_si256(outside, cover), s.colour, out + x,
+                               std::min(8, xe - x));
         }
-        // Indexed from the row's first pixel, xs.
-        uint32_t* a = alphaRow.data();
-        uint32_t* c = coverRow.data();
-        int32_t U = fixed(u0, q.a, xs), V = fixed(v0, q.b, xs);
-        for (int x = xs; x < xi0; ++x, U += du, V += dv) outlinePixel(a[x - xs], c[x - xs], U, V);
-        U = fixed(u0, q.a, xi0);
-        V = fixed(v0, q.b, xi0);
-        for (int x = xi0; x < xi1; ++x, U += du, V += dv) {
-            int32_t us = U - 32768, vs = V - 32768;
-            int i = us >> 16, j = vs >> 16;
-            const uint8_t* t = alpha + j * rowBytes + i * 4;
-            a[x - xs] = spreadByte(blendAlpha(t[0], t[4], t[rowBytes], t[rowBytes + 4],
-                                              (static_cast<uint32_t>(us) >> 8) & 0xff, (static_cast<uint32_t>(vs) >> 8) & 0xff));
-            c[x - xs] = 0xffffffffu;
-        }
-        U = fixed(u0, q.a, xi1);
-        V = fixed(v0, q.b, xi1);
-        for (int x = xi1; x < xe; ++x, U += du, V += dv) outlinePixel(a[x - xs], c[x - xs], U, V);
+    }
+}
 
+// Eight texel columns from r0[0] and r1[0] on, blended down with the weights of the lower row.
+TAVROLUX_AVX2 inline __m256i blendDown(const uint32_t* r0, const uint32_t* r1, __m256i wyPair) {
+    __m256i t0 = _mm256_srli_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0)), 24);
+    __m256i t1 = _mm256_srli_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1)), 24);
+    return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_or_si256(t0, _mm256_slli_epi32(t1, 16)), wyPair), 8);
+}
+
+TAVROLUX_AVX2 inline __m256i eightAt(const int32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+// A quad at rest (neither turned nor tilted: q.b = q.c = 0): every row has the same runs and
+// every column the same horizontal taps, weight and cover, so they are found once; a row
+// blends its two texel rows once, and each pixel blends two neighbours of that blend.
+template <Op op, bool tint>
+TAVROLUX_AVX2 void restingRows(const Pixels& target, const Box& box, const AffineQuad& q) {
+    const QuadSetup s = setupOf<tint>(q);
+    // u does not depend on the row, nor v on the column.
+    const double u0 = q.a * 0.5 + q.c * (box.y0 + 0.5) + q.tx;
+    int xs, xe, xi0, xi1;
+    // The runs of a row that crosses the picture's middle: every row drawn has its xs and
+    // xe, and every row whose taps all lie inside the picture's height its inside run.
+    if (!rowRuns(s, box, u0, (s.sy0 + s.sy1) / 2.0, q.a, 0.0, xs, xe, xi0, xi1)) return;
+    const int n = xe - xs, width = (n + 7) / 8 * 8;
+    const int w = s.sx1 - s.sx0;
+    // Per column, for rows with the inside run (0) and rows without (1): the index of its tap
+    // pair (from the texel left of the rectangle, which repeats the border), the pair's
+    // weights, whether it lies outside or partly covered, and its covered part.
+    struct Columns {
+        std::vector<int32_t> pair, weights, outside, partly;
+        std::vector<float> part;
+    };
+    thread_local Columns kinds[2];
+    // Without an inside run the two kinds are one.
+    const int kindCount = xi0 < xi1 ? 2 : 1;
+    for (int k = 0; k < kindCount; ++k) {
+        Columns& c = kinds[k];
+        c.pair.assign(static_cast<size_t>(width), 0);
+        c.weights.assign(static_cast<size_t>(width), 0);
+        c.outside.assign(static_cast<size_t>(width), -1);
+        c.partly.assign(static_cast<size_t>(width), 0);
+        c.part.assign(static_cast<size_t>(width), 0.0f);
+        const int starts[3] = {xs, k == 0 ? xi0 : xe, k == 0 ? xi1 : xe};
+        int32_t first[3];
+        for (int r = 0; r < 3; ++r) first[r] = fixedAt(u0, q.a, starts[r]);
+        for (int x = xs; x < xe; ++x) {
+            const int run = x >= starts[2] ? 2 : x >= starts[1] ? 1 : 0;
+            const int32_t U = stepped(first[run], x - starts[run], s.du);
+            const int32_t eu = std::min(U - (s.sx0 << 16), (s.sx1 << 16) - U);
+            const size_t at = static_cast<size_t>(x - xs);
+            c.outside[at] = eu <= -s.halfU ? -1 : 0;
+            c.partly[at] = eu < s.halfU ? -1 : 0;
+            c.part[at] = std::clamp(0.5f + static_cast<float>(eu * s.pixelsPerU), 0.0f, 1.0f);
+            const int32_t us = U - 32768;
+            c.pair[at] = std::clamp(us >> 16, s.sx0 - 1, s.sx1 - 1) - (s.sx0 - 1);
+            const int32_t wx = static_cast<int32_t>((static_cast<uint32_t>(us) >> 8) & 0xff);
+            c.weights[at] = (256 - wx) | (wx << 16);
+        }
+    }
+    // A row's texel columns blended down, as pairs of neighbours in 16-bit halves: pair p
+    // holds the columns p - 1 and p of the rectangle, the border repeated past either end.
+    thread_local std::vector<int32_t> pairs;
+    pairs.resize(static_cast<size_t>(w) + 1);
+    const uint32_t* texels = q.source;
+    const std::ptrdiff_t stride = q.sourceStride;
+    const int32_t SY0 = s.sy0 << 16, SY1 = s.sy1 << 16;
+
+    for (int y = box.y0; y < box.y1; ++y) {
+        const double yc = y + 0.5;
+        const double v0 = q.b * 0.5 + q.d * yc + q.ty;
+        double vl, vh, jl, jh;
+        if (!spanOf(v0, q.b, s.sy0 - 0.5 * s.gv, s.sy1 + 0.5 * s.gv, vl, vh)) continue;
+        const bool inside = s.sy0 + s.mv < s.sy1 - s.mv && spanOf(v0, q.b, s.sy0 + s.mv, s.sy1 - s.mv, jl, jh);
+        const Columns& c = kinds[inside ? 0 : kindCount - 1];
+        const int32_t V = fixedAt(v0, q.b, xs);
+        const int32_t ev = std::min(V - SY0, SY1 - V);
+        if (ev <= -s.halfV) continue;
+        const int32_t vs = V - 32768;
+        const int j = vs >> 16;
+        const int32_t wy = static_cast<int32_t>((static_cast<uint32_t>(vs) >> 8) & 0xff);
+        // From the rectangle's first column on.
+        const uint32_t* r0 = texels + std::clamp(j, s.sy0, s.sy1 - 1) * stride + s.sx0;
+        const uint32_t* r1 = texels + std::clamp(j + 1, s.sy0, s.sy1 - 1) * stride + s.sx0;
+        const __m256i wyPair = _mm256_set1_epi32((256 - wy) | (wy << 16));
+        auto down = [&](int i) {
+            const uint32_t a0 = r0[i] >> 24, a1 = r1[i] >> 24;
+            return static_cast<int32_t>((a0 * static_cast<uint32_t>(256 - wy) + a1 * static_cast<uint32_t>(wy)) >> 8);
+        };
+        int p = 1;
+        for (; p + 8 <= w; p += 8) {
+            __m256i left = blendDown(r0 + p - 1, r1 + p - 1, wyPair), right = blendDown(r0 + p, r1 + p, wyPair);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs.data() + p), _mm256_or_si256(left, _mm256_slli_epi32(right, 16)));
+        }
+        for (; p < w; ++p) pairs[static_cast<size_t>(p)] = down(p - 1) | (down(p) << 16);
+        pairs[0] = down(0) | (down(0) << 16);
+        pairs[static_cast<size_t>(w)] = down(w - 1) | (down(w - 1) << 16);
+        const __m256i partlyV = _mm256_set1_epi32(ev < s.halfV ? -1 : 0);
+        const __m256 cv = _mm256_set1_ps(std::clamp(0.5f + static_cast<float>(ev * s.pixelsPerV), 0.0f, 1.0f));
+        const int* pairTable = pairs.data();
         uint32_t* out = target.data + static_cast<std::ptrdiff_t>(y) * target.stride + xs;
-        const int n = xe - xs;
-        int k = 0;
-        for (; k + 4 <= n; k += 4) compositeFour<op>(a + k, c + k, colour, out + k);
-        if (k < n) {
-            // The last one to three pixels through a copy, so nothing past the row is touched.
-            uint32_t rest[4] = {0, 0, 0, 0};
-            std::copy(out + k, out + n, rest);
-            std::fill(a + n, a + k + 4, 0u);
-            std::fill(c + n, c + k + 4, 0u);
-            compositeFour<op>(a + k, c + k, colour, rest);
-            std::copy(rest, rest + (n - k), out + k);
+        for (int x = 0; x < n; x += 8) {
+            __m256i outside = eightAt(c.outside.data() + x);
+            if (_mm256_movemask_epi8(outside) == -1) continue;
+            __m256i taps = _mm256_i32gather_epi32(pairTable, eightAt(c.pair.data() + x), 4);
+            __m256i a = _mm256_srli_epi32(_mm256_madd_epi16(taps, eightAt(c.weights.data() + x)), 8);
+            __m256i cover = coverOf(_mm256_loadu_ps(c.part.data() + x), cv, _mm256_or_si256(eightAt(c.partly.data() + x), partlyV));
+            compositeEight<op>(_mm256_andnot_si256(outside, a), _mm256_andnot_si256(outside, cover), s.colour, out + x,
+                               std::min(8, n - x));
         }
     }
 }
@@ -212,10 +393,18 @@ bool drawWhiteParticle(const Pixels& target, const Box& clip, const Box& bounds,
             std::min({target.width, clip.x1, bounds.x1}), std::min({target.height, clip.y1, bounds.y1})};
     if (box.empty() || !quad.source) return true;
     const bool tint = quad.tint != Color3B::white();
+    const bool resting = quad.b == 0.0 && quad.c == 0.0;
+    auto draw = [&](auto rows) { rows(target, box, quad); };
     if (quad.op == Op::Over) {
-        tint ? whiteRows<Op::Over, true>(target, box, quad) : whiteRows<Op::Over, false>(target, box, quad);
+        if (resting) {
+            tint ? draw(restingRows<Op::Over, true>) : draw(restingRows<Op::Over, false>);
+        } else {
+            tint ? draw(turnedRows<Op::Over, true>) : draw(turnedRows<Op::Over, false>);
+        }
+    } else if (resting) {
+        tint ? draw(restingRows<Op::Add, true>) : draw(restingRows<Op::Add, false>);
     } else {
-        tint ? whiteRows<Op::Add, true>(target, box, quad) : whiteRows<Op::Add, false>(target, box, quad);
+        tint ? draw(turnedRows<Op::Add, true>) : draw(turnedRows<Op::Add, false>);
     }
     return true;
 #else
