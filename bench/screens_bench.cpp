@@ -234,10 +234,12 @@ double PngDecodeSeconds() {
 
 enum class Floor { Memcpy, Png };
 
-// One run of a row: its mean cost and the floor taken right after it.
+// One run of a row: its mean cost and the floor taken right after it; for a build, the
+// picture files it read and decoded, on average.
 struct Run {
     double seconds = 0;
     double floorSeconds = 0;
+    double pictures = -1;
 };
 
 struct Row {
@@ -290,12 +292,13 @@ std::vector<Run> TimeBuilds(Game& game, int runs, const std::function<Scene*()>&
                             const std::function<void()>& beforeEach = {}) {
     std::vector<Run> out;
     for (int r = 0; r < runs; ++r) {
-        double total = 0;
+        double total = 0, pictures = 0;
         for (int i = 0; i < buildsPerRun; ++i) {
             game.show<Node>(Scene::create());
             if (beforeEach) beforeEach();
             TextureCache::shared().removeAllTextures();
             ReleasePool::shared().drain();
+            unsigned long loads = TextureCache::shared().loads();
             auto t0 = Clock::now();
             Scene* scene = build();
             if (Director::shared().getRunningScene() == nullptr) {
@@ -305,8 +308,32 @@ std::vector<Run> TimeBuilds(Game& game, int runs, const std::function<Scene*()>&
             }
             game.frame();
             total += Seconds(t0);
+            pictures += static_cast<double>(TextureCache::shared().loads() - loads);
         }
-        out.push_back({total / buildsPerRun, PngDecodeSeconds()});
+        out.push_back({total / buildsPerRun, PngDecodeSeconds(), pictures / buildsPerRun});
+    }
+    return out;
+}
+
+// Builds of a screen over the one before, with what it left in the texture cache (a replay,
+// the next level): `before` (untimed) brings the screen before to the state it is left from;
+// the build and its first frame, which also lets the screen before go, are timed.
+std::vector<Run> TimeBuildsOver(Game& game, int runs, const std::function<void()>& before,
+                                const std::function<Scene*()>& build, int buildsPerRun = 3) {
+    std::vector<Run> out;
+    for (int r = 0; r < runs; ++r) {
+        double total = 0, pictures = 0;
+        for (int i = 0; i < buildsPerRun; ++i) {
+            before();
+            ReleasePool::shared().drain();
+            unsigned long loads = TextureCache::shared().loads();
+            auto t0 = Clock::now();
+            Director::shared().replaceScene(build());
+            game.frame();
+            total += Seconds(t0);
+            pictures += static_cast<double>(TextureCache::shared().loads() - loads);
+        }
+        out.push_back({total / buildsPerRun, PngDecodeSeconds(), pictures / buildsPerRun});
     }
     return out;
 }
@@ -561,6 +588,33 @@ std::vector<Row> Rows() {
              }
              return out;
          }},
+        {"level-replay-build", true, Floor::Png, kBuildGoal, "first level again, from its pause popup",
+         [](int runs) {
+             Game game;
+             game.designCar();
+             return TimeBuildsOver(
+                 game, runs,
+                 [&] {
+                     OpenLevel(game);
+                     game.tap(kPause);
+                     game.wait(0.5);
+                     Replay_On = true;
+                 },
+                 Builder<Level_2>());
+         }},
+        {"level-next-build", true, Floor::Png, kBuildGoal, "second level, from the first's complete popup",
+         [](int runs) {
+             Game game;
+             game.designCar();
+             return TimeBuildsOver(
+                 game, runs,
+                 [&] {
+                     Finish(OpenLevel(game));
+                     game.wait(2.0);
+                     Replay_On = true;
+                 },
+                 Builder<Level_3>());
+         }},
         LevelBuildRow<Level_3>("level3-build", true, "second level, the car of the design scene"),
         LevelBuildRow<Level_4>("level4-build", true, "third level, the car of the design scene"),
         LevelDrivingRow<Level_3>("level3-driving", true, "second level, forward held, the camera following"),
@@ -633,11 +687,12 @@ int main(int argc, char** argv) {
     for (const Row& row : rows) {
         if (!only.empty() ? std::find(only.begin(), only.end(), row.name) == only.end() : table && row.extra) continue;
         std::vector<Run> results = row.measure(runs);
-        std::vector<double> ms, ratios, floors;
+        std::vector<double> ms, ratios, floors, pictures;
         for (const Run& r : results) {
             ms.push_back(r.seconds * 1e3);
             floors.push_back(r.floorSeconds * 1e3);
             ratios.push_back(r.floorSeconds > 0 ? r.seconds / r.floorSeconds : 0);
+            if (r.pictures >= 0) pictures.push_back(r.pictures);
         }
         double ratio = Median(ratios);
         const char* kind = row.floor == Floor::Png ? "png" : "floor";
@@ -645,9 +700,15 @@ int main(int argc, char** argv) {
             std::printf("%s\t%.3f\t%.3f\t%.2f\t%s\n", row.name, *std::min_element(ms.begin(), ms.end()), Median(ms),
                         ratio, kind);
         } else {
+            std::string what = row.what;
+            if (!pictures.empty()) {
+                char read[48];
+                std::snprintf(read, sizeof read, " (%.0f pictures read)", Median(pictures));
+                what += read;
+            }
             std::printf("%-22s %9.3f %9.3f %9.3f %8.2f %6s %5.1f%s  %s\n", row.name,
                         *std::min_element(ms.begin(), ms.end()), Median(ms), Median(floors), ratio, kind, row.goal,
-                        row.extra || ratio <= row.goal ? " " : "!", row.what);
+                        row.extra || ratio <= row.goal ? " " : "!", what.c_str());
         }
         std::fflush(stdout);
     }

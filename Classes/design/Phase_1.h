@@ -80,6 +80,7 @@ public:
     void Show_GO();
     void GoAction(engine::MenuItem* sender);
     void Create_ConfimPopup();
+    void Fill_ConfirmPopup();
     void Show_ConfirmPopup();
     void Hide_ConfirmPopup();
     void confirmYES_Action(engine::MenuItem* sender);

@@ -53,10 +53,14 @@ void Phase_1::GoAction(engine::MenuItem* sender) {
     Show_ConfirmPopup();
 }
 
+// The popup's layer stands parked and empty until GO first opens it.
 void Phase_1::Create_ConfimPopup() {
     Confirm_Popup = engine::Layer::create();
     Confirm_Popup->setPosition(kParked);
     addChild(Confirm_Popup, 10000);
+}
+
+void Phase_1::Fill_ConfirmPopup() {
     // A full-screen item behind the buttons catches stray taps.
     AddMenu(Confirm_Popup, "Complete_PopupBg.png", {512, 384}, 1, [](engine::MenuItem*) {});
     // YES and NO share one menu, so the keys move between them (the ring starts on YES).
@@ -75,6 +79,7 @@ void Phase_1::Create_ConfimPopup() {
 }
 
 void Phase_1::Show_ConfirmPopup() {
+    if (Confirm_Popup->getChildrenCount() == 0) Fill_ConfirmPopup();
     Confirm_Open = true;
     Confirm_Popup->setPosition(0, 0);
     Confirm_Popup->runAction(engine::Sequence::create(

@@ -79,7 +79,9 @@ public:
     void parseXML(const std::string& fileName);
     void Create_Wheels();
     void Create_Buttons();
+    // The help layer, parked and empty; Show_Help fills it the first time.
     void Create_Help();
+    void Fill_Help();
     // On a computer: a key cap beside each caption, showing the key of that control.
     // `taken`: the boxes of the arrows, buttons and captions, which the caps stay clear of.
     void Create_Help_Keys(std::vector<engine::Rect>& taken);

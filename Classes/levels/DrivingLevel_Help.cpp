@@ -1,5 +1,6 @@
 // A driving level's help overlay: arrows and captions at the controls over a dark veil, shown
-// on the first level start of a run; a tap anywhere (or the back key) closes it.
+// on the first level start of a run; a tap anywhere (or the back key) closes it. Only that
+// start makes it: the layer stands empty and parked in every other.
 #include "Classes/levels/DrivingLevel.h"
 #include "Classes/shell/Globals.h"
 #include "Classes/shell/MultiLanguage.h"
@@ -31,7 +32,9 @@ void DrivingLevel::Create_Help() {
     helpLayer = engine::Layer::create();
     addChild(helpLayer, 10000);
     helpLayer->setPosition(kParked);
+}
 
+void DrivingLevel::Fill_Help() {
     auto* background = engine::MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png",
                                                      [this](engine::MenuItem*) { HelpBGAction(); });
     // Exactly the level's 1024 x 768 view: under the host's view scale a larger veil would
@@ -169,7 +172,10 @@ void DrivingLevel::Create_Help_Keys(std::vector<engine::Rect>& taken) {
     }
 }
 
-void DrivingLevel::Show_Help() { helpLayer->setPosition(0, 0); }
+void DrivingLevel::Show_Help() {
+    if (helpLayer->getChildrenCount() == 0) Fill_Help();
+    helpLayer->setPosition(0, 0);
+}
 
 bool DrivingLevel::isHelpShown() const { return helpLayer != nullptr && helpLayer->getPosition() != kParked; }
 

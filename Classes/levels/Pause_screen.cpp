@@ -8,31 +8,44 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Touch.h"
+
+namespace {
+
+// The popup's pictures: the veil, the frame, and the level, restart and play buttons.
+constexpr const char* kVeil = "PopUp_Bg.png";
+constexpr const char* kFrame = "pausescreen_frame.png";
+constexpr const char* kLevelButton = "Setting_level.png";
+constexpr const char* kRestartButton = "pausescreen_restart.png";
+constexpr const char* kPlayButton = "pausescreen_play.png";
+constexpr const char* kPictures[] = {kVeil, kFrame, kLevelButton, kRestartButton, kPlayButton};
+
+}  // namespace
 
 Pause_screen* Pause_screen::create() { return engine::createNode<Pause_screen>(); }
 
 bool Pause_screen::init() {
     if (!Layer::init()) return false;
     setTouchEnabled(true);
-    pause_popup();
+    // The popup is made when it first opens; a replay finds the pictures an earlier pause read.
+    for (const char* picture : kPictures) engine::TextureCache::shared().keep(picture);
     return true;
 }
 
 void Pause_screen::pause_popup() {
     // The full-screen item behind the frame takes every tap that misses a button.
-    backgroundItem = engine::MenuItemImage::create("PopUp_Bg.png", "PopUp_Bg.png",
-                                                   [this](engine::MenuItem* s) { pause_Action(s); });
+    backgroundItem = engine::MenuItemImage::create(kVeil, kVeil, [this](engine::MenuItem* s) { pause_Action(s); });
     backgroundItem->setTag(1);
     backgroundMenu = engine::Menu::create(backgroundItem);
     backgroundMenu->setPosition(512, 384);
     backgroundMenu->setVisible(false);
     addChild(backgroundMenu, 10);
 
-    frame = engine::Sprite::create("pausescreen_frame.png");
+    frame = engine::Sprite::create(kFrame);
     engine::Size itemSize = backgroundItem->getContentSize();
     frame->setPosition(itemSize.width / 2, itemSize.height / 2);
     frame->setTag(1);
@@ -45,9 +58,9 @@ void Pause_screen::pause_popup() {
         item->setTag(tag);
         return item;
     };
-    levelButton = button("Setting_level.png", kLevelTag);
-    restartButton = button("pausescreen_restart.png", kRestartTag);
-    resumeButton = button("pausescreen_play.png", kResumeTag);
+    levelButton = button(kLevelButton, kLevelTag);
+    restartButton = button(kRestartButton, kRestartTag);
+    resumeButton = button(kPlayButton, kResumeTag);
     buttonMenu = engine::Menu::create(levelButton, restartButton, resumeButton);
     buttonMenu->alignItemsHorizontallyWithPadding(60);
     // Keys: the arrows move the ring, Enter takes; the ring starts on "play", and the pause
@@ -60,7 +73,7 @@ void Pause_screen::pause_popup() {
     frame->addChild(buttonMenu);
 }
 
-bool Pause_screen::isShown() const { return backgroundMenu->isVisible(); }
+bool Pause_screen::isShown() const { return backgroundMenu != nullptr && backgroundMenu->isVisible(); }
 
 // Everything of the level but this popup: its update, timers and actions, and those of its
 // children (the lifter's wait, the fireworks, a running button animation). The popup's own stay
@@ -87,6 +100,7 @@ void Pause_screen::freezeLevel(bool frozen) {
 
 void Pause_screen::displayPauseScreenPopup() {
     if (isShown()) return;
+    if (backgroundMenu == nullptr) pause_popup();
     freezeLevel(true);
     setTouchEnabled(false);
     buttonMenu->setEnabled(true);

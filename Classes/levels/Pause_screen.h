@@ -1,4 +1,5 @@
-// The pause popup of a driving level: built hidden with the level, shown by the pause button.
+// The pause popup of a driving level: placed hidden with the level, its menus made when the
+// pause button first opens it.
 // While shown, the level's frame update, timers and actions are frozen; the popup's own keep
 // running so that its bounce and the 0.3 s before leaving work.
 #pragma once
@@ -24,12 +25,14 @@ public:
     void onTouchesMoved(const engine::TouchSet& touches) override;
     void onTouchesEnded(const engine::TouchSet& touches) override;
 
+    // Makes the menus (once, on the first opening).
     void pause_popup();
     void pause_Action(engine::MenuItem* sender) {}
     // The level has stopped the car and placed the popup over the screen.
     void displayPauseScreenPopup();
     // Resume: the level goes on where it stopped and the popup hides.
     void resumeLevel();
+    // False until it first opens.
     bool isShown() const;
     void MenuAction(engine::MenuItem* sender);
     void home_screen();

@@ -190,7 +190,8 @@ TEST_F(LevelLoading, AReplayOrTheNextLevelDecodesOnlyWhatTheLevelBeforeDidNotHav
 
     struct Way {
         const char* what;
-        std::function<void(DrivingLevel*)> go;
+        std::function<void(DrivingLevel*)> before;  // up to the moment the way is taken
+        std::function<void()> go;
         bool sameLevel;
     };
     const Way ways[] = {
@@ -198,11 +199,10 @@ TEST_F(LevelLoading, AReplayOrTheNextLevelDecodesOnlyWhatTheLevelBeforeDidNotHav
          [this](DrivingLevel* l) {
              l->Pause_Action();
              frames(2);
-             Navigate_Level_Replay();
          },
-         true},
-        {"a restart again", [](DrivingLevel*) { Navigate_Level_Replay(); }, true},
-        {"the next level", [](DrivingLevel*) { Navigate_Level_Next(); }, false},
+         [] { Navigate_Level_Replay(); }, true},
+        {"a restart again", [](DrivingLevel*) {}, [] { Navigate_Level_Replay(); }, true},
+        {"the next level", [](DrivingLevel*) {}, [] { Navigate_Level_Next(); }, false},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
@@ -212,9 +212,10 @@ TEST_F(LevelLoading, AReplayOrTheNextLevelDecodesOnlyWhatTheLevelBeforeDidNotHav
             frames(1);
         }
         ASSERT_EQ(level->mountainSprites[0]->getTexture(), nullptr);
+        way.before(level);
         std::vector<std::string> before = cache.names();
         unsigned long loads = cache.loads();
-        way.go(level);
+        way.go();
         std::vector<std::string> after = cache.names();
         std::vector<std::string> added;
         std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
@@ -230,6 +231,47 @@ TEST_F(LevelLoading, AReplayOrTheNextLevelDecodesOnlyWhatTheLevelBeforeDidNotHav
         EXPECT_EQ(next->frontWheelSprite->getTexture(), tyre) << "the tyre is shared";
         level = next;
     }
+}
+
+// The help and the pause popup are made when they first show: a start without the help never
+// decodes its pictures, the pause popup reads its five on its first opening, and none in a
+// replay that pauses again.
+TEST_F(LevelLoading, TheHelpAndThePausePopupDecodeTheirPicturesOnlyWhenTheyFirstShow) {
+    engine::TextureCache& cache = engine::TextureCache::shared();
+    auto cached = [&cache](const char* name) { return cache.textureForKey(name) != nullptr; };
+    const char* pausePictures[] = {"PopUp_Bg.png", "pausescreen_frame.png", "Setting_level.png",
+                                   "pausescreen_restart.png", "pausescreen_play.png"};
+    DrivingLevel* level = open<Level_2>();
+    EXPECT_FALSE(level->isHelpShown());
+    EXPECT_FALSE(cached("Help_arrow.png"));
+    EXPECT_FALSE(cached("Complete_PopupBg.png")) << "the help's veil";
+    for (const char* picture : pausePictures) EXPECT_FALSE(cached(picture)) << picture;
+
+    unsigned long loads = cache.loads();
+    level->Pause_Action();
+    frames(2);
+    ASSERT_NE(Level2_Pause, nullptr);
+    EXPECT_TRUE(Level2_Pause->isShown());
+    EXPECT_EQ(cache.loads() - loads, 5u);
+    for (const char* picture : pausePictures) EXPECT_TRUE(cached(picture)) << picture;
+
+    Navigate_Level_Replay();
+    wait(1.5);
+    DrivingLevel* replay = shownLevel();
+    ASSERT_NE(replay, nullptr);
+    loads = cache.loads();
+    replay->Pause_Action();
+    frames(2);
+    EXPECT_TRUE(Level2_Pause->isShown());
+    EXPECT_EQ(cache.loads(), loads) << "the replay's pause popup reads nothing";
+
+    // The first start of a run shows the help, made then.
+    engine::Director::shared().end();
+    Help_On = false;
+    level = open<Level_2>();
+    EXPECT_TRUE(level->isHelpShown());
+    EXPECT_TRUE(cached("Help_arrow.png"));
+    EXPECT_NE(level->helpArrows[0], nullptr);
 }
 
 // A replay built from kept pictures draws, frame for frame, what a replay built from pictures

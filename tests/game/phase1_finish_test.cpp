@@ -5,6 +5,7 @@
 #include "Classes/design/Phase_1.h"
 #include "GameFixture.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
@@ -40,6 +41,26 @@ protected:
     }
     Phase_1* design = nullptr;
 };
+
+// The popup is made when GO first opens it: the design scene's build decodes none of its
+// pictures, and a second opening makes nothing anew.
+TEST_F(FinishFlow, TheConfirmPopupIsMadeWhenGoFirstOpensIt) {
+    engine::TextureCache& cache = engine::TextureCache::shared();
+    EXPECT_EQ(design->Confirm_Popup->getChildrenCount(), 0u);
+    EXPECT_EQ(cache.textureForKey("Confirm_Right.png"), nullptr);
+    EXPECT_EQ(cache.textureForKey("Confirm_Wrong.png"), nullptr);
+    paint();
+    tap(go());
+    ASSERT_TRUE(design->Confirm_Open);
+    EXPECT_NE(cache.textureForKey("Confirm_Right.png"), nullptr);
+    size_t made = design->Confirm_Popup->getChildrenCount();
+    EXPECT_GT(made, 0u);
+    tap({712, 384});  // NO
+    ASSERT_FALSE(design->Confirm_Open);
+    tap(go());
+    EXPECT_TRUE(design->Confirm_Open);
+    EXPECT_EQ(design->Confirm_Popup->getChildrenCount(), made);
+}
 
 TEST_F(FinishFlow, GoOpensThePopupAndNoOrTheBackKeyClosesIt) {
     paint();
