@@ -39,19 +39,20 @@ TAVROLUX_AVX2 inline bool spanOf(double f0, double fa, double lo0, double hi0, d
     return true;
 }
 
-// x / 255 rounded, for 16-bit lanes up to 255 * 255.
+// x / 255 rounded, for 16-bit lanes up to 255 * 255: ((x + 128) * 257) >> 16, which equals
+// the general loop's ((x + 128) + ((x + 128) >> 8)) >> 8 for every such x.
 TAVROLUX_AVX2 inline __m256i div255(__m256i v) {
-    v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(v, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 // Four pixels: `alpha` and `cover` hold one byte a pixel repeated over its four channels.
 // The colour is the sampled alpha times the factor of each channel, times the outline's
-// cover, composited onto the four pixels `dst` holds.
+// cover (unless all four are wholly covered: x * 255 / 255 is x), composited onto the four
+// pixels `dst` holds.
 template <Op op>
-TAVROLUX_AVX2 inline __m128i compositeFour(__m128i alpha, __m128i cover, __m256i factor, __m128i dst) {
+TAVROLUX_AVX2 inline __m128i compositeFour(__m128i alpha, __m128i cover, bool whole, __m256i factor, __m128i dst) {
     __m256i v = div255(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(alpha), factor));
-    v = div255(_mm256_mullo_epi16(v, _mm256_cvtepu8_epi16(cover)));
+    if (!whole) v = div255(_mm256_mullo_epi16(v, _mm256_cvtepu8_epi16(cover)));
     if constexpr (op == Op::Add) {
         __m256i s = _mm256_permute4x64_epi64(_mm256_packus_epi16(v, v), 0x08);
         return _mm_adds_epu8(_mm256_castsi256_si128(s), dst);
@@ -162,9 +163,10 @@ inline int32_t stepped(int32_t base, int n, int32_t step) {
 }
 
 // Eight pixels from dst[0] on, `n` (1..8) of them in the row: each lane's sampled alpha and
-// cover (0..255) give its colour, composited onto the frame.
+// cover (0..255; `whole`: all 255) give its colour, composited onto the frame.
 template <Op op>
-__attribute__((always_inline)) TAVROLUX_AVX2 inline void compositeEight(__m256i alpha, __m256i cover, __m256i colour, uint32_t* dst, int n) {
+__attribute__((always_inline)) TAVROLUX_AVX2 inline void compositeEight(__m256i alpha, __m256i cover, bool whole,
+                                                                        __m256i colour, uint32_t* dst, int n) {
     // One byte a lane repeated over the four channels of its pixel.
     const __m256i spreadBytes =
         _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
@@ -178,8 +180,8 @@ __attribute__((always_inline)) TAVROLUX_AVX2 inline void compositeEight(__m256i 
     }
     __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
     __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4));
-    lo = compositeFour<op>(_mm256_castsi256_si128(a8), _mm256_castsi256_si128(c8), colour, lo);
-    hi = compositeFour<op>(_mm256_extracti128_si256(a8, 1), _mm256_extracti128_si256(c8, 1), colour, hi);
+    lo = compositeFour<op>(_mm256_castsi256_si128(a8), _mm256_castsi256_si128(c8), whole, colour, lo);
+    hi = compositeFour<op>(_mm256_extracti128_si256(a8, 1), _mm256_extracti128_si256(c8, 1), whole, colour, hi);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), lo);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4), hi);
     if (n < 8) std::copy(rest, rest + n, dst);
@@ -259,12 +261,11 @@ TAVROLUX_AVX2 void turnedRows(const Pixels& target, const Box& box, const Affine
             __m256i a = blendAlpha(alphaAt(texels, _mm256_add_epi32(row0, i0)), alphaAt(texels, _mm256_add_epi32(row0, i1)),
                                    alphaAt(texels, _mm256_add_epi32(row1, i0)), alphaAt(texels, _mm256_add_epi32(row1, i1)),
                                    wx, wy);
+            // Lanes outside sample nothing: their alpha is cleared, their cover plays no part.
             __m256i partly = _mm256_or_si256(_mm256_cmpgt_epi32(inU, eu), _mm256_cmpgt_epi32(inV, ev));
-            __m256i cover = _mm256_testz_si256(partly, partly)
-                                ? byte
-                                : coverOf(coveredPart(eu, s.pixelsPerU), coveredPart(ev, s.pixelsPerV), partly);
-            compositeEight<op>(_mm256_andnot_si256(outside, a), _mm256_andnot_si256(outside, cover), s.colour, out + x,
-                               std::min(8, xe - x));
+            const bool whole = _mm256_testz_si256(partly, partly);
+            __m256i cover = whole ? byte : coverOf(coveredPart(eu, s.pixelsPerU), coveredPart(ev, s.pixelsPerV), partly);
+            compositeEight<op>(_mm256_andnot_si256(outside, a), cover, whole, s.colour, out + x, std::min(8, xe - x));
         }
     }
 }
@@ -372,9 +373,10 @@ TAVROLUX_AVX2 void restingRows(const Pixels& target, const Box& box, const Affin
             if (_mm256_movemask_epi8(outside) == -1) continue;
             __m256i taps = _mm256_i32gather_epi32(pairTable, eightAt(c.pair.data() + x), 4);
             __m256i a = _mm256_srli_epi32(_mm256_madd_epi16(taps, eightAt(c.weights.data() + x)), 8);
-            __m256i cover = coverOf(_mm256_loadu_ps(c.part.data() + x), cv, _mm256_or_si256(eightAt(c.partly.data() + x), partlyV));
-            compositeEight<op>(_mm256_andnot_si256(outside, a), _mm256_andnot_si256(outside, cover), s.colour, out + x,
-                               std::min(8, n - x));
+            __m256i partly = _mm256_or_si256(eightAt(c.partly.data() + x), partlyV);
+            const bool whole = _mm256_testz_si256(partly, partly);
+            __m256i cover = whole ? _mm256_set1_epi32(255) : coverOf(_mm256_loadu_ps(c.part.data() + x), cv, partly);
+            compositeEight<op>(_mm256_andnot_si256(outside, a), cover, whole, s.colour, out + x, std::min(8, n - x));
         }
     }
 }
