@@ -14,6 +14,15 @@ namespace engine::raster {
 
 namespace {
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TAVROLUX_AVX2_ROWS 1
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+// The turned loop's shortcuts (setTurnedRowShortcuts).
+bool gWideTurnedRows = true;
+bool gOccupancyShortcuts = true;
+
 constexpr uint32_t kRB = 0x00ff00ffu;
 
 // x * a / 255 on each of the four channels, rounded.
@@ -130,6 +139,104 @@ inline void compositePair(__m128i s, uint32_t* dst) {
     __m128i d = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d8, zero), _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
     if constexpr (op == Op::Over) d = _mm_add_epi16(d, s);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(d, zero));
+}
+#endif
+
+// The largest step of a texel coordinate from pixel to pixel (16.16) for which four
+// neighbouring pixels stay within an occupancy cell's reach of the first one's cell.
+constexpr int32_t kMaxOccupancyStep = 4 * 65536 / 3;
+
+// The cell of the sample at (U, V) (16.16 texels, pixel centre), where the map applies.
+inline Occupancy::State cellOf(const Occupancy* map, int32_t U, int32_t V) {
+    return map ? map->at((U - 32768) >> 16, (V - 32768) >> 16) : Occupancy::Mixed;
+}
+
+#if defined(TAVROLUX_AVX2_ROWS)
+#define TAVROLUX_AVX2 __attribute__((target("avx2")))
+
+TAVROLUX_AVX2 inline __m256i div255Wide(__m256i v) {
+    v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+// Bilinear blend of two pixels' texel pairs, one a 128-bit lane (`top`, `bottom`: left and right
+// texel, 16-bit channels), with the weights of the qword `word` picks from each lane of the
+// 64-bit weight vectors; the low four words of each lane hold the sample, as blendTaps.
+TAVROLUX_AVX2 inline __m256i blendFour(__m256i top, __m256i bottom, __m256i iwx, __m256i wx, __m256i iwy,
+                                       __m256i wy, __m256i word) {
+    __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(top, _mm256_shuffle_epi8(iwy, word)),
+                                 _mm256_mullo_epi16(bottom, _mm256_shuffle_epi8(wy, word)));
+    v = _mm256_srli_epi16(v, 8);
+    v = _mm256_mullo_epi16(v, _mm256_unpacklo_epi64(_mm256_shuffle_epi8(iwx, word), _mm256_shuffle_epi8(wx, word)));
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_si256(v, 8)), 8);
+}
+
+// Four pixels of 16-bit channels (pixels 0, 1 | 2, 3) as four ARGB32 pixels.
+TAVROLUX_AVX2 inline __m128i packFour(__m256i words) {
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(words, _mm256_setzero_si256()), 0x08));
+}
+
+// The run of a turned quad whose taps all lie inside its rectangle, four pixels at a time:
+// pixel k samples at (U + k du, V + k dv). The same taps, weights and rounding as
+// sampleBilinear, the colour factor and compositePair, lane for lane, so the same pixels.
+// With `map`, groups of four starting in a clear cell are skipped and, when `storeOpaque`,
+// those starting in an opaque cell are written without reading the target. Returns how many
+// pixels it drew, a multiple of 4.
+template <Op op>
+TAVROLUX_AVX2 int turnedRunAvx2(uint32_t* out, int n, int32_t U, int32_t V, int32_t du, int32_t dv,
+                                const uint32_t* src, int stride, __m128i colourFactorPair, bool scaleColour,
+                                const Occupancy* map, bool storeOpaque) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i factor = _mm256_broadcastsi128_si256(colourFactorPair);
+    const __m128i stepU = _mm_setr_epi32(0, du, 2 * du, 3 * du), stepV = _mm_setr_epi32(0, dv, 2 * dv, 3 * dv);
+    const __m128i half = _mm_set1_epi32(32768), byteMask = _mm_set1_epi32(0xff), rowStride = _mm_set1_epi32(stride);
+    const __m256i whole = _mm256_set1_epi64x(256);
+    // Spread word 0 (word 4) of each 128-bit lane over the lane's eight words.
+    const __m256i word0 = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1,
+                                           0, 1, 0, 1, 0, 1);
+    const __m256i word4 = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9,
+                                           8, 9, 8, 9, 8, 9);
+    auto pair = [](const uint32_t* a, const uint32_t* b) {
+        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+    };
+    int k = 0;
+    for (; k + 4 <= n; k += 4, U += 4 * du, V += 4 * dv) {
+        Occupancy::State cell = cellOf(map, U, V);
+        if (cell == Occupancy::Clear) continue;
+        __m128i us = _mm_sub_epi32(_mm_add_epi32(_mm_set1_epi32(U), stepU), half);
+        __m128i vs = _mm_sub_epi32(_mm_add_epi32(_mm_set1_epi32(V), stepV), half);
+        __m128i at = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(vs, 16), rowStride), _mm_srai_epi32(us, 16));
+        const uint32_t* p0 = src + _mm_cvtsi128_si32(at);
+        const uint32_t* p1 = src + _mm_extract_epi32(at, 1);
+        const uint32_t* p2 = src + _mm_extract_epi32(at, 2);
+        const uint32_t* p3 = src + _mm_extract_epi32(at, 3);
+        // Pixels 0 and 2 come out of the low halves of the two 128-bit lanes, 1 and 3 of the high.
+        __m256i top = _mm256_set_m128i(pair(p2, p3), pair(p0, p1));
+        __m256i bottom = _mm256_set_m128i(pair(p2 + stride, p3 + stride), pair(p0 + stride, p1 + stride));
+        __m256i wx = _mm256_cvtepu32_epi64(_mm_and_si128(_mm_srli_epi32(us, 8), byteMask));
+        __m256i wy = _mm256_cvtepu32_epi64(_mm_and_si128(_mm_srli_epi32(vs, 8), byteMask));
+        __m256i iwx = _mm256_sub_epi64(whole, wx), iwy = _mm256_sub_epi64(whole, wy);
+        __m256i even = blendFour(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bottom, zero), iwx, wx, iwy, wy, word0);
+        __m256i odd = blendFour(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero), iwx, wx, iwy, wy, word4);
+        __m256i s = _mm256_unpacklo_epi64(even, odd);  // pixels 0, 1 | 2, 3
+        if (scaleColour) s = div255Wide(_mm256_mullo_epi16(s, factor));
+        __m128i* dst = reinterpret_cast<__m128i*>(out + k);
+        if (storeOpaque && cell == Occupancy::Opaque) {
+            _mm_storeu_si128(dst, packFour(s));
+            continue;
+        }
+        __m128i d8 = _mm_loadu_si128(dst);
+        if constexpr (op == Op::Add) {
+            _mm_storeu_si128(dst, _mm_adds_epu8(packFour(s), d8));
+            continue;
+        }
+        __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m256i d = div255Wide(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(d8), _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
+        if constexpr (op == Op::Over) d = _mm256_add_epi16(d, s);
+        _mm_storeu_si128(dst, packFour(d));
+    }
+    return k;
 }
 #endif
 
@@ -333,12 +440,35 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
                                       static_cast<int>((static_cast<uint32_t>(us) >> 8) & 0xff),
                                       static_cast<int>((static_cast<uint32_t>(vs) >> 8) & 0xff));
             };
+            const Occupancy* map = gOccupancyShortcuts && q.occupancy && std::abs(du) <= kMaxOccupancyStep &&
+                                           std::abs(dv) <= kMaxOccupancyStep
+                                       ? q.occupancy
+                                       : nullptr;
+            const bool storeOpaque = op == Op::Over && opacity == 255;
+            auto samplePair = [&](int32_t u, int32_t v) {
+                __m128i s = _mm_unpacklo_epi64(sampleAt(u, v), sampleAt(u + du, v + dv));
+                return scaleColour ? div255(_mm_mullo_epi16(s, colourFactorPair)) : s;
+            };
             int x = xi0;
-            for (; x + 2 <= xi1; x += 2, U += 2 * du, V += 2 * dv) {
-                __m128i v = _mm_unpacklo_epi64(sampleAt(U, V), sampleAt(U + du, V + dv));
-                if (scaleColour) v = div255(_mm_mullo_epi16(v, colourFactorPair));
-                compositePair<op>(v, out + x);
+#if defined(TAVROLUX_AVX2_ROWS)
+            if (gWideTurnedRows && kHaveAvx2) {
+                int done = turnedRunAvx2<op>(out + x, xi1 - x, U, V, du, dv, src, stride, colourFactorPair, scaleColour,
+                                             map, storeOpaque);
+                x += done, U += done * du, V += done * dv;
             }
+#endif
+            for (; map && x + 4 <= xi1; x += 4, U += 4 * du, V += 4 * dv) {
+                Occupancy::State cell = cellOf(map, U, V);
+                if (cell == Occupancy::Clear) continue;
+                __m128i first = samplePair(U, V), second = samplePair(U + 2 * du, V + 2 * dv);
+                if (storeOpaque && cell == Occupancy::Opaque) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(first, second));
+                    continue;
+                }
+                compositePair<op>(first, out + x);
+                compositePair<op>(second, out + x + 2);
+            }
+            for (; x + 2 <= xi1; x += 2, U += 2 * du, V += 2 * dv) compositePair<op>(samplePair(U, V), out + x);
             if (x < xi1) {
                 __m128i v = sampleAt(U, V);
                 if (scaleColour) v = div255(_mm_mullo_epi16(v, colourFactor));
@@ -355,6 +485,48 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
 }
 
 }  // namespace
+
+Occupancy::Occupancy(const uint32_t* pixels, int stride, int width, int height)
+    : columns_((std::max(width, 0) + kCell - 1) / kCell), rows_((std::max(height, 0) + kCell - 1) / kCell) {
+    // Bit 0: some texel of the reach is not clear; bit 1: some is not opaque.
+    auto flags = [](uint32_t p) {
+        uint32_t a = p >> 24;
+        return static_cast<uint8_t>((a != 0 ? 1 : 0) | (a != 255 ? 2 : 0));
+    };
+    // The texels a sample reads from a cell's reach: its top-left tap up to kReach before the
+    // cell and after its last texel, and the right (lower) tap one further.
+    auto reach = [](int cell, int size, int& lo, int& hi) {
+        lo = std::max(0, cell * kCell - kReach);
+        hi = std::min(size - 1, cell * kCell + kCell - 1 + kReach + 1);
+    };
+    // Along x first, every texel row; then along y.
+    std::vector<uint8_t> across(static_cast<size_t>(std::max(height, 0)) * columns_);
+    for (int j = 0; j < height; ++j) {
+        const uint32_t* row = pixels + static_cast<std::ptrdiff_t>(j) * stride;
+        for (int c = 0; c < columns_; ++c) {
+            int lo, hi;
+            reach(c, width, lo, hi);
+            uint8_t f = 0;
+            for (int i = lo; i <= hi; ++i) f |= flags(row[i]);
+            across[static_cast<size_t>(j) * columns_ + c] = f;
+        }
+    }
+    cells_.resize(static_cast<size_t>(columns_) * rows_);
+    for (int r = 0; r < rows_; ++r) {
+        int lo, hi;
+        reach(r, height, lo, hi);
+        for (int c = 0; c < columns_; ++c) {
+            uint8_t f = 0;
+            for (int j = lo; j <= hi; ++j) f |= across[static_cast<size_t>(j) * columns_ + c];
+            cells_[static_cast<size_t>(r) * columns_ + c] = !(f & 1) ? Clear : !(f & 2) ? Opaque : Mixed;
+        }
+    }
+}
+
+void setTurnedRowShortcuts(bool wide, bool occupancy) {
+    gWideTurnedRows = wide;
+    gOccupancyShortcuts = occupancy;
+}
 
 void drawAffine(const Pixels& target, const Box& clip, const Box& bounds, const AffineQuad& quad) {
     Box box{std::max({0, clip.x0, bounds.x0}), std::max({0, clip.y0, bounds.y0}),
@@ -374,8 +546,7 @@ void drawAffine(const Pixels& target, const Box& clip, const Box& bounds, const 
 
 namespace {
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define TAVROLUX_AVX2_ROWS 1
+#if defined(TAVROLUX_AVX2_ROWS)
 // The same row eight pixels at a time, on processors that have AVX2 (chosen at run time);
 // returns how many pixels it did, a multiple of 8.
 __attribute__((target("avx2"))) int overRowAvx2(uint32_t* dst, const uint32_t* src, int n, uint32_t opacity) {
@@ -413,8 +584,6 @@ __attribute__((target("avx2"))) int overRowAvx2(uint32_t* dst, const uint32_t* s
     return k;
 #undef TAVROLUX_DIV255
 }
-
-const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
 // One row of Over: dst[k] = src[k] * opacity + dst[k] * (1 - its alpha).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Types.h"
 
@@ -25,6 +26,30 @@ struct Box {
 
 enum class Op { Over, DestOut, Add };
 
+// Where a picture is wholly clear or wholly opaque, in cells of 4 x 4 texels, for the turned
+// loop: a cell is Clear (Opaque) when every texel that a bilinear sample can read is clear
+// (opaque), for every sample whose top-left tap lies in the cell or up to 4 texels from it
+// on either axis. Four neighbouring pixels of a quad that shrinks or stretches it by at most
+// 4/3 texel a pixel all stand within that reach of the first one's cell. One byte a cell.
+class Occupancy {
+public:
+    enum State : uint8_t { Mixed, Clear, Opaque };
+    static constexpr int kCell = 4;
+    // The reach of a cell, in texels, beyond its own on either side along each axis.
+    static constexpr int kReach = 4;
+
+    // The map of the premultiplied ARGB32 pixels (stride in pixels).
+    Occupancy(const uint32_t* pixels, int stride, int width, int height);
+    // The cell of texel (i, j), which must lie within the picture.
+    State at(int i, int j) const { return cells_[static_cast<size_t>(j / kCell) * columns_ + i / kCell]; }
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+
+private:
+    int columns_ = 0, rows_ = 0;
+    std::vector<State> cells_;
+};
+
 struct AffineQuad {
     const uint32_t* source = nullptr;
     int sourceStride = 0;      // in pixels
@@ -35,12 +60,21 @@ struct AffineQuad {
     Op op = Op::Over;
     uint32_t opacity = 255;     // 0..255, multiplies the sampled (premultiplied) colour
     Color3B tint = Color3B::white();
+    // The map of `source` from its texel (0, 0), or nullptr. With it, the turned loop skips
+    // pixels whose taps are all clear and, drawing Over at full opacity, writes those whose
+    // taps are all opaque without reading the target: the same pixels either way.
+    const Occupancy* occupancy = nullptr;
 };
 
 // Draws the quad (the texel rectangle mapped to the device) into `target` within `clip`,
 // sampling bilinearly with the border texels repeated outwards; the outline is antialiased
 // by the pixel's covered part. `bounds` is the quad's device box (clipped here).
 void drawAffine(const Pixels& target, const Box& clip, const Box& bounds, const AffineQuad& quad);
+
+// Tests compare the turned loop's shortcuts with the plain two-pixel loop: `wide` samples four
+// pixels at a time on processors with AVX2, `occupancy` lets the map skip and store pixels.
+// Both are on by default; drawings done meanwhile are the same to the bit either way.
+void setTurnedRowShortcuts(bool wide, bool occupancy);
 
 // Whole-pixel blits, unscaled and unflipped: the rectangle (sx, sy, w, h) of `source`
 // (premultiplied ARGB32, stride in pixels) lands with its top-left pixel at (dx, dy) of the

@@ -430,6 +430,7 @@ struct SampleSource {
     raster::Box texels;
     DeviceMatrix m;
     Color3B tint;
+    const raster::Occupancy* occupancy = nullptr;  // of `pixels`, when it is the picture
 };
 
 // The texels of the picture itself.
@@ -464,7 +465,9 @@ SampleSource sampleSource(const Texture& tex, const DeviceMatrix& m, int sx, int
             return out;
         }
     }
-    return pictureSource(tex, m, sx, sy, sx1, sy1, tint);
+    out = pictureSource(tex, m, sx, sy, sx1, sy1, tint);
+    out.occupancy = tex.occupancy();
+    return out;
 }
 
 // Draws `src` through its matrix into `pixels` within `clip` and `bounds`; false when the map
@@ -493,6 +496,7 @@ bool rasterise(const raster::Pixels& pixels, const PixelBox& clip, const PixelBo
                                           : raster::Op::Over;
     q.opacity = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
     q.tint = src.tint;
+    q.occupancy = src.occupancy;
     const raster::Box clipBox{clip.x0, clip.y0, clip.x1, clip.y1}, boundsBox{bounds.x0, bounds.y0, bounds.x1, bounds.y1};
     if (!white || !raster::drawWhiteParticle(pixels, clipBox, boundsBox, q)) raster::drawAffine(pixels, clipBox, boundsBox, q);
     return true;

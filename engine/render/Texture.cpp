@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/PictureLimits.h"
+#include "engine/render/Raster.h"
 
 namespace engine {
 
@@ -204,6 +205,11 @@ struct Texture::Copies {
     std::vector<Scaled> pending;
     static constexpr size_t kMaxPending = 16;
     unsigned long clock = 0;
+    // The occupancy map of one generation, made at its kOccupancyAfter-th request.
+    static constexpr int kOccupancyAfter = 3;
+    unsigned occupancyGeneration = 0;
+    int occupancyRequests = 0;
+    std::unique_ptr<raster::Occupancy> occupancy;
 
     ~Copies() {
         for (auto& t : tinted) cairo_surface_destroy(t.surface);
@@ -521,6 +527,23 @@ const OpaqueSpans* Texture::opaqueSpans() const {
         }
     }
     return spans_.get();
+}
+
+const raster::Occupancy* Texture::occupancy() const {
+    if (!copies_) copies_ = std::make_unique<Copies>();
+    Copies& k = *copies_;
+    if (k.occupancyGeneration != generation_) {
+        k.occupancy.reset();
+        k.occupancyGeneration = generation_;
+        k.occupancyRequests = 0;
+    }
+    if (!k.occupancy && ++k.occupancyRequests >= Copies::kOccupancyAfter) {
+        cairo_surface_flush(surface_);
+        k.occupancy = std::make_unique<raster::Occupancy>(
+            reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface_)),
+            cairo_image_surface_get_stride(surface_) / 4, width_, height_);
+    }
+    return k.occupancy.get();
 }
 
 void Texture::dropCopies(bool onlyTurned) const {

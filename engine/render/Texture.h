@@ -12,6 +12,10 @@
 
 namespace engine {
 
+namespace raster {
+class Occupancy;
+}
+
 class Texture : public Ref {
 public:
     // Loads a PNG or JPEG, from the asset build's derived copy when one was made from this very
@@ -91,6 +95,11 @@ public:
                                      double d) const;
     // Keeps `copy` (taking over its surface), dropping the least recently used when full.
     void keepTurnedCopy(const TurnedCopy& copy) const;
+    // Where the picture is wholly clear or opaque (raster::Occupancy), for the loop that
+    // resamples turned pictures; nullptr for the first two requests of each generation, so a
+    // picture turned once or twice before its turned copy takes over is never scanned.
+    const raster::Occupancy* occupancy() const;
+
     // Forgets every derived copy (tinted, scaled, turned), or only the turned ones: the next
     // draws start afresh.
     void dropCopies(bool onlyTurned = false) const;

@@ -1,6 +1,7 @@
 // The compositor's shortcuts: the whole-pixel blit loop composites exactly as pixman does, a
-// frame's clear is skipped only under an opaque picture covering it, and a turned picture is
-// drawn from a turned copy only while it rests or turns slowly.
+// frame's clear is skipped only under an opaque picture covering it, a turned picture is
+// drawn from a turned copy only while it rests or turns slowly, and the turned loop's own
+// shortcuts (four pixels at a time, clear cells skipped, opaque cells stored) change no pixel.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -56,6 +57,123 @@ TEST(BlitLoop, OverMatchesPixmanForEveryKindOfSourcePixel) {
         pixman_image_unref(mask);
         for (int i = 0; i < w * h; ++i) {
             ASSERT_EQ(ours[i], theirs[i]) << "pixel " << i << " source " << std::hex << source[i];
+        }
+    }
+}
+
+TEST(OccupancyMap, CellsAreClearOrOpaqueOnlyWhereEverySampleTheyStandForIs) {
+    // 30 x 30 texels (the last cells cut by the picture's edge): clear left of x = 16, opaque
+    // from there on, but for one translucent texel at (20, 20). A cell reaches 4 texels
+    // before its own and 5 after (the right tap of a sample 4 texels on).
+    const int w = 30, h = 30;
+    std::vector<uint32_t> pixels(w * h);
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) pixels[j * w + i] = i < 16 ? 0u : 0xff336699u;
+    }
+    pixels[20 * w + 20] = 0x80203040u;
+    raster::Occupancy map(pixels.data(), w, w, h);
+    ASSERT_EQ(map.columns(), 8);
+    ASSERT_EQ(map.rows(), 8);
+    using S = raster::Occupancy::State;
+    const S C = S::Clear, O = S::Opaque, M = S::Mixed;
+    // Columns 0, 1 reach x <= 12; 2 to 4 reach both sides of x = 16; 5 to 7 reach x >= 16.
+    // Rows and columns 3 to 6 reach the translucent texel.
+    const S expected[8][8] = {
+        {C, C, M, M, M, O, O, O}, {C, C, M, M, M, O, O, O}, {C, C, M, M, M, O, O, O},
+        {C, C, M, M, M, M, M, O}, {C, C, M, M, M, M, M, O}, {C, C, M, M, M, M, M, O},
+        {C, C, M, M, M, M, M, O}, {C, C, M, M, M, O, O, O},
+    };
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) EXPECT_EQ(map.at(c * 4 + 3, r * 4), expected[r][c]) << "cell " << c << "," << r;
+    }
+    // A stride wider than the picture: the pixels beyond its width are not read.
+    std::vector<uint32_t> wide(40 * h, 0xff000000u);
+    for (int j = 0; j < h; ++j) std::copy_n(&pixels[j * w], w, &wide[j * 40]);
+    raster::Occupancy strided(wide.data(), 40, w, h);
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) EXPECT_EQ(strided.at(c * 4, r * 4), expected[r][c]) << "cell " << c << "," << r;
+    }
+}
+
+// A windmill in miniature: clear around them, four opaque boards, translucent outlines, a hub
+// and a stray shading texel, so groups of four meet clear, opaque and mixed cells.
+std::vector<uint32_t> sailPicture(int w, int h) {
+    std::vector<uint32_t> p(w * h, 0);
+    std::mt19937 random(5);
+    // Four boards about the hub, each inset from its quarter, with a two-texel outline.
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            int qi = i % (w / 2), qj = j % (h / 2);
+            int edge = std::min({qi - 8, w / 2 - 9 - qi, qj - 8, h / 2 - 9 - qj});
+            bool hub = std::abs(i - w / 2) < 3 && std::abs(j - h / 2) < 3;
+            if (edge < 0 && !hub) continue;
+            uint32_t straight = (random() & 0x00ffffffu);
+            uint32_t alpha = hub || edge < 2 || (i == w / 4 && j == h / 4) ? 40 + random() % 200 : 255;
+            p[j * w + i] = premultiply(straight | (alpha << 24));
+        }
+    }
+    return p;
+}
+
+TEST(TurnedLoop, SkippingClearCellsStoringOpaqueOnesAndFourWideSamplingChangeNoPixel) {
+    const int tw = 128, th = 112;
+    std::vector<uint32_t> picture = sailPicture(tw, th);
+    raster::Occupancy map(picture.data(), tw, tw, th);
+    const int fw = 270, fh = 250;
+    std::vector<uint32_t> background(fw * fh);
+    std::mt19937 random(9);
+    for (auto& p : background) p = premultiply(random());
+    struct Case {
+        const char* name;
+        double degrees, scaleX, scaleY;
+        raster::Op op;
+        uint32_t opacity;
+        Color3B tint;
+        raster::Box texels;
+    } cases[] = {
+        {"slow turn, full size", 0.3, 1.0, 1.0, raster::Op::Over, 255, Color3B::white(), {0, 0, tw, th}},
+        {"a third of a turn", 123, 1.0, 1.0, raster::Op::Over, 255, Color3B::white(), {0, 0, tw, th}},
+        {"shrunk unevenly", 37, 0.6, 0.8, raster::Op::Over, 255, Color3B::white(), {0, 0, tw, th}},
+        {"stretched", 200, 1.3, 1.2, raster::Op::Over, 255, Color3B::white(), {0, 0, tw, th}},
+        {"shrunk past the map's reach", 71, 0.35, 0.5, raster::Op::Over, 255, Color3B::white(), {0, 0, tw, th}},
+        {"translucent", 15, 0.97, 1.0, raster::Op::Over, 140, Color3B::white(), {0, 0, tw, th}},
+        {"tinted", 290, 0.97, 1.0, raster::Op::Over, 255, Color3B{255, 128, 0}, {0, 0, tw, th}},
+        {"added", 48, 1.0, 0.9, raster::Op::Add, 200, Color3B::white(), {0, 0, tw, th}},
+        {"erased", 95, 1.1, 1.0, raster::Op::DestOut, 255, Color3B::white(), {0, 0, tw, th}},
+        {"a part of the picture", 160, 0.9, 0.9, raster::Op::Over, 255, Color3B::white(), {9, 7, 100, 90}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double r = c.degrees * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+        // Texel -> device: scale, turn about the part's centre, centre at (135.3, 124.6).
+        double a = cs * c.scaleX, b = sn * c.scaleX, cc = -sn * c.scaleY, d = cs * c.scaleY;
+        double pcx = (c.texels.x0 + c.texels.x1) / 2.0, pcy = (c.texels.y0 + c.texels.y1) / 2.0;
+        double tx = 135.3 - (a * pcx + cc * pcy), ty = 124.6 - (b * pcx + d * pcy);
+        double det = a * d - b * cc;
+        raster::AffineQuad q;
+        q.source = picture.data();
+        q.sourceStride = tw;
+        q.texels = c.texels;
+        q.a = d / det, q.b = -b / det, q.c = -cc / det, q.d = a / det;
+        q.tx = (cc * ty - d * tx) / det, q.ty = (b * tx - a * ty) / det;
+        q.op = c.op;
+        q.opacity = c.opacity;
+        q.tint = c.tint;
+        q.occupancy = &map;
+        auto draw = [&](bool wide, bool occupancy) {
+            std::vector<uint32_t> frame = background;
+            raster::setTurnedRowShortcuts(wide, occupancy);
+            raster::drawAffine({frame.data(), fw, fw, fh}, {0, 0, fw, fh}, {0, 0, fw, fh}, q);
+            raster::setTurnedRowShortcuts(true, true);
+            return frame;
+        };
+        const std::vector<uint32_t> plain = draw(false, false);
+        EXPECT_NE(plain, background);
+        for (auto [wide, occupancy] : {std::pair{true, false}, {false, true}, {true, true}}) {
+            std::vector<uint32_t> fast = draw(wide, occupancy);
+            int apart = 0;
+            for (size_t i = 0; i < plain.size(); ++i) apart += plain[i] != fast[i];
+            EXPECT_EQ(apart, 0) << "wide " << wide << ", occupancy " << occupancy;
         }
     }
 }

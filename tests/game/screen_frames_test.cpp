@@ -1,7 +1,8 @@
 // The renderer's turned copies (and the pre-scaled pictures turned ones are sampled from, the
 // deferred clear, the blit loop) change how a frame is drawn, not what it shows: a screen
 // drawn from them matches the same screen drawn with every turned picture resampled from its
-// texture, as frames were drawn before them, pixel for pixel within a small tolerance.
+// texture, as frames were drawn before them, pixel for pixel within a small tolerance. The
+// turned loop's own shortcuts (four pixels at a time, clear and opaque cells) change no pixel.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "Classes/screens/Main_Screen.h"
 #include "GameFixture.h"
 #include "level_car.h"
+#include "engine/render/Raster.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -70,6 +72,21 @@ protected:
                                 << ", within x " << x0 << ".." << x1 << ", y " << y0 << ".." << y1;
         EXPECT_LT(farOff / n, 0.0005) << screen << ": " << farOff << " pixels off by more than 48 levels";
     }
+
+    // Every turned picture resampled (no turned copies) by the turned loop with and without
+    // its shortcuts: the same frame to the bit.
+    void compareFastAndPlainTurnedLoops(const char* screen) {
+        engine::TextureCache::shared().dropDerivedCopies(true);
+        engine::raster::setTurnedRowShortcuts(false, false);
+        std::vector<uint32_t> plain = draw();
+        engine::raster::setTurnedRowShortcuts(true, true);
+        engine::TextureCache::shared().dropDerivedCopies(true);
+        std::vector<uint32_t> fast = draw();
+        ASSERT_EQ(plain.size(), fast.size());
+        long apart = 0;
+        for (size_t i = 0; i < plain.size(); ++i) apart += plain[i] != fast[i];
+        EXPECT_EQ(apart, 0) << screen;
+    }
 };
 
 TEST_F(ScreenFrames, TheMainScreenAndItsLanguagePopupLookTheSameFromCopies) {
@@ -78,11 +95,13 @@ TEST_F(ScreenFrames, TheMainScreenAndItsLanguagePopupLookTheSameFromCopies) {
     engine::Director::shared().runWithScene(scene);
     wait(5.5);
     compareAfreshAndFromCopies("main screen");
+    compareFastAndPlainTurnedLoops("main screen");
     engine::Vec2 lang = main->Lang_Btn->getParent()->convertToWorldSpace(main->Lang_Btn->getPosition());
     down(lang.x, lang.y);
     up(lang.x, lang.y);
     wait(1.0);
     compareAfreshAndFromCopies("language popup");
+    compareFastAndPlainTurnedLoops("language popup");
 }
 
 TEST_F(ScreenFrames, TheLevelWithTheTurningSunAndTheShrunkCarLooksTheSameFromCopies) {
