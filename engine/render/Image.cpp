@@ -118,16 +118,23 @@ std::string Image::encodePng(bool withAlpha) const {
     // Every row gets the "Sub" filter: each byte minus the same channel of the pixel on its
     // left, which shrinks flat areas without the cost of choosing filters.
     size_t rowBytes = static_cast<size_t>(width_) * channels;
-    std::string raw;
-    raw.resize((rowBytes + 1) * height_);
+    std::string raw((rowBytes + 1) * height_, '\0');
     for (int y = 0; y < height_; ++y) {
-        char* out = &raw[(rowBytes + 1) * y];
+        auto* out = reinterpret_cast<uint8_t*>(&raw[(rowBytes + 1) * y]);
         *out++ = 1;
         const uint8_t* in = &rgba_[static_cast<size_t>(y) * width_ * 4];
-        uint8_t left[4] = {0, 0, 0, 0};
+        if (withAlpha) {
+            // The row is the picture's own bytes: one pass, a byte at a time, that the compiler
+            // turns into wide subtractions.
+            size_t first = std::min<size_t>(4, rowBytes);
+            std::memcpy(out, in, first);
+            for (size_t i = first; i < rowBytes; ++i) out[i] = static_cast<uint8_t>(in[i] - in[i - 4]);
+            continue;
+        }
+        uint8_t left[3] = {0, 0, 0};
         for (int x = 0; x < width_; ++x, in += 4) {
-            for (int c = 0; c < channels; ++c) {
-                *out++ = static_cast<char>(static_cast<uint8_t>(in[c] - left[c]));
+            for (int c = 0; c < 3; ++c) {
+                *out++ = static_cast<uint8_t>(in[c] - left[c]);
                 left[c] = in[c];
             }
         }

@@ -72,6 +72,48 @@ TEST_F(Images, PngKeepsStraightColoursAndAlphaExactly) {
     EXPECT_EQ(back->pixel(3, 0), (Color4B{0, 0, 0, 0}));
 }
 
+// Whole rows of every kind of pixel, with and without alpha, as another decoder (libpng,
+// through cairo) reads them back: the filter of every byte of a long row is right.
+TEST_F(Images, PngRowsOfManyPixelsReadBackExactly) {
+    constexpr int kW = 301, kH = 7;
+    Image* image = Image::create(kW, kH);
+    uint32_t noise = 12345;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            auto byte = [&](int shift) { return static_cast<uint8_t>(noise >> shift); };
+            // Row 0 flat, row 1 a ramp, the others noise; rows 4.. see-through in part.
+            Color4B c = y == 0 ? Color4B{40, 80, 120, 255}
+                        : y == 1 ? Color4B{static_cast<uint8_t>(x), static_cast<uint8_t>(255 - x), 7, 255}
+                                 : Color4B{byte(24), byte(16), byte(8), 255};
+            if (y >= 4 && x % 3 == 0) c.a = 0, c.r = c.g = c.b = 0;
+            image->setPixel(x, y, c);
+        }
+    }
+    for (bool withAlpha : {true, false}) {
+        SCOPED_TRACE(withAlpha ? "RGBA" : "RGB");
+        std::string path = (dir_ / (withAlpha ? "rgba.png" : "rgb.png")).string();
+        ASSERT_TRUE(image->saveToFile(path, withAlpha));
+        cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+        ASSERT_EQ(cairo_image_surface_get_width(s), kW);
+        ASSERT_EQ(cairo_image_surface_get_height(s), kH);
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+            for (int x = 0; x < kW; ++x) {
+                Color4B c = image->pixel(x, y);
+                // Without alpha the see-through pixels keep their (black) colour, opaque.
+                uint32_t want = (withAlpha ? uint32_t(c.a) << 24 : 0xff000000u) | uint32_t(c.r) << 16 |
+                                uint32_t(c.g) << 8 | c.b;
+                if ((withAlpha ? row[x] : row[x] | 0xff000000u) != want) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        cairo_surface_destroy(s);
+    }
+}
+
 TEST_F(Images, TexturePixelsBecomeStraightAndBack) {
     Image* image = Image::create(8, 1);
     for (int i = 0; i < 8; ++i) image->setPixel(i, 0, kSamples[i]);
