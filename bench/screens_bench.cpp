@@ -285,36 +285,6 @@ std::vector<Run> TimeFrames(Game& game, int runs, const FrameState& s) {
     return out;
 }
 
-// Builds of a screen from an empty texture cache: the scene, its set-up and the first frame
-// that shows it. What ran before is replaced by an empty scene first, untimed, so the cost of
-// tearing the previous screen down is not counted.
-std::vector<Run> TimeBuilds(Game& game, int runs, const std::function<Scene*()>& build, int buildsPerRun = 3,
-                            const std::function<void()>& beforeEach = {}) {
-    std::vector<Run> out;
-    for (int r = 0; r < runs; ++r) {
-        double total = 0, pictures = 0;
-        for (int i = 0; i < buildsPerRun; ++i) {
-            game.show<Node>(Scene::create());
-            if (beforeEach) beforeEach();
-            TextureCache::shared().removeAllTextures();
-            ReleasePool::shared().drain();
-            unsigned long loads = TextureCache::shared().loads();
-            auto t0 = Clock::now();
-            Scene* scene = build();
-            if (Director::shared().getRunningScene() == nullptr) {
-                Director::shared().runWithScene(scene);
-            } else {
-                Director::shared().replaceScene(scene);
-            }
-            game.frame();
-            total += Seconds(t0);
-            pictures += static_cast<double>(TextureCache::shared().loads() - loads);
-        }
-        out.push_back({total / buildsPerRun, PngDecodeSeconds(), pictures / buildsPerRun});
-    }
-    return out;
-}
-
 // Builds of a screen over the one before, with what it left in the texture cache (a replay,
 // the next level): `before` (untimed) brings the screen before to the state it is left from;
 // the build and its first frame, which also lets the screen before go, are timed.
@@ -336,6 +306,19 @@ std::vector<Run> TimeBuildsOver(Game& game, int runs, const std::function<void()
         out.push_back({total / buildsPerRun, PngDecodeSeconds(), pictures / buildsPerRun});
     }
     return out;
+}
+
+// Builds of a screen from an empty texture cache: the scene, its set-up and the first frame
+// that shows it. What ran before is replaced by an empty scene first, untimed, so the cost of
+// tearing the previous screen down is not counted.
+std::vector<Run> TimeBuilds(Game& game, int runs, const std::function<Scene*()>& build, int buildsPerRun = 3,
+                            const std::function<void()>& beforeEach = {}) {
+    auto before = [&] {
+        game.show<Node>(Scene::create());
+        if (beforeEach) beforeEach();
+        TextureCache::shared().removeAllTextures();
+    };
+    return TimeBuildsOver(game, runs, before, build, buildsPerRun);
 }
 
 // The screen shown and left to settle for `frames` frames: a state with no end.
@@ -400,6 +383,21 @@ Row LevelBuildRow(const char* name, bool extra, const char* what) {
                 Game game;
                 game.designCar();
                 return TimeBuilds(game, runs, Builder<Level>());
+            }};
+}
+
+// A level built over the first level, left as `leave` (untimed) leaves it, as the popups'
+// restart and next buttons build it.
+template <class Level>
+Row LevelOverRow(const char* name, const char* what, void (*leave)(Game&)) {
+    return {name, true, Floor::Png, kBuildGoal, what, [leave](int runs) {
+                Game game;
+                game.designCar();
+                auto before = [&] {
+                    leave(game);
+                    Replay_On = true;
+                };
+                return TimeBuildsOver(game, runs, before, Builder<Level>());
             }};
 }
 
@@ -588,33 +586,17 @@ std::vector<Row> Rows() {
              }
              return out;
          }},
-        {"level-replay-build", true, Floor::Png, kBuildGoal, "first level again, from its pause popup",
-         [](int runs) {
-             Game game;
-             game.designCar();
-             return TimeBuildsOver(
-                 game, runs,
-                 [&] {
-                     OpenLevel(game);
-                     game.tap(kPause);
-                     game.wait(0.5);
-                     Replay_On = true;
-                 },
-                 Builder<Level_2>());
-         }},
-        {"level-next-build", true, Floor::Png, kBuildGoal, "second level, from the first's complete popup",
-         [](int runs) {
-             Game game;
-             game.designCar();
-             return TimeBuildsOver(
-                 game, runs,
-                 [&] {
-                     Finish(OpenLevel(game));
-                     game.wait(2.0);
-                     Replay_On = true;
-                 },
-                 Builder<Level_3>());
-         }},
+        LevelOverRow<Level_2>("level-replay-build", "first level again, from its pause popup",
+                              [](Game& game) {
+                                  OpenLevel(game);
+                                  game.tap(kPause);
+                                  game.wait(0.5);
+                              }),
+        LevelOverRow<Level_3>("level-next-build", "second level, from the first's complete popup",
+                              [](Game& game) {
+                                  Finish(OpenLevel(game));
+                                  game.wait(2.0);
+                              }),
         LevelBuildRow<Level_3>("level3-build", true, "second level, the car of the design scene"),
         LevelBuildRow<Level_4>("level4-build", true, "third level, the car of the design scene"),
         LevelDrivingRow<Level_3>("level3-driving", true, "second level, forward held, the camera following"),
