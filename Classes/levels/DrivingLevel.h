@@ -202,11 +202,14 @@ private:
     void Sync_Sprites();
     void Open_Gift();
     void Show_Season(int state);
+    engine::Sprite* Scene_Piece(const std::string& picture);
     void Keep_Start_Scenery();
     void Unload_Piece(engine::Sprite* piece, const std::string& picture);
 
     // The pictures of the pieces a start by day shows: kept in the cache for a replay.
     std::set<std::string> startPieces_;
+    // Piece pictures that could not be read: tried once, not in every frame after.
+    std::set<std::string> unreadablePieces_;
 
     Pause_screen*& pauseGlobal_;
     Game_Over*& completeGlobal_;

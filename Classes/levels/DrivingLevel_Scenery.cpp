@@ -40,14 +40,6 @@ void SetPicture(engine::Sprite* sprite, const std::string& picture) {
     sprite->setSpriteName(picture);
 }
 
-// A piece of scenery: named for its picture and of its size, shown once it is near the camera.
-engine::Sprite* ScenePiece(const std::string& picture) {
-    engine::Sprite* piece = engine::Sprite::create();
-    piece->setSpriteName(picture);
-    piece->setContentSize(engine::TextureCache::shared().pictureSize(picture));
-    return piece;
-}
-
 // Lays `sprite` after `previous` (edge to edge; the first centred at x 512), its bottom at y 0.
 void LayEdgeToEdge(engine::Sprite* sprite, const engine::Sprite* previous) {
     float x = previous == nullptr ? 512 : previous->getPositionX() + previous->getContentSize().width;
@@ -55,6 +47,17 @@ void LayEdgeToEdge(engine::Sprite* sprite, const engine::Sprite* previous) {
 }
 
 }  // namespace
+
+// A piece of scenery: named for its picture and of its size, given its picture once it is near
+// the camera.
+engine::Sprite* DrivingLevel::Scene_Piece(const std::string& picture) {
+    engine::Sprite* piece = engine::Sprite::create();
+    piece->setSpriteName(picture);
+    piece->setContentSize(engine::TextureCache::shared().pictureSize(picture));
+    // Logged once by the cache; never asked for again, frame after frame.
+    if (piece->getContentSize().width <= 0) unreadablePieces_.insert(picture);
+    return piece;
+}
 
 void DrivingLevel::Create_Scenery() {
     backLayer = engine::Layer::create();
@@ -81,7 +84,7 @@ void DrivingLevel::Create_Scenery() {
 
     for (int i = 1; i <= 10; ++i) {
         size_t k = static_cast<size_t>(i - 1);
-        engine::Sprite* sky = ScenePiece(kDaySky);
+        engine::Sprite* sky = Scene_Piece(kDaySky);
         LayEdgeToEdge(sky, k == 0 ? nullptr : backSprites[k - 1]);
         backLayer->addChild(sky, 1);
         backSprites[k] = sky;
@@ -96,7 +99,7 @@ void DrivingLevel::Create_Scenery() {
 
         // A level with fewer mountain pictures repeats its last one, hidden.
         bool spare = i > layout_.mountainPictures;
-        engine::Sprite* mountain = ScenePiece(NumberedName(layout_.mountainDay, spare ? layout_.mountainPictures : i));
+        engine::Sprite* mountain = Scene_Piece(NumberedName(layout_.mountainDay, spare ? layout_.mountainPictures : i));
         LayEdgeToEdge(mountain, k == 0 ? nullptr : mountainSprites[k - 1]);
         mountain->setVisible(!spare);
         frontLayer->addChild(mountain, 3);
@@ -110,7 +113,7 @@ void DrivingLevel::Create_Scenery() {
         snowParticles[k] = snow;
 
         // Placed where the world lays its road body, edge to edge (Create_PlayArea).
-        engine::Sprite* road = ScenePiece(NumberedName(layout_.roadDay, i));
+        engine::Sprite* road = Scene_Piece(NumberedName(layout_.roadDay, i));
         frontLayer->addChild(road, 6);
         roadSprites[k] = road;
     }
@@ -135,7 +138,6 @@ void DrivingLevel::Create_Scenery() {
         houseSprites[static_cast<size_t>(h - 1)] = house;
     }
     houseSprites[0]->setVisible(true);
-
 }
 
 // Gives each piece within reach of the screen its picture, and takes it from those far away.
@@ -151,12 +153,17 @@ void DrivingLevel::Load_Scenery_Near() {
         for (engine::Sprite* piece : *row) {
             if (piece == nullptr || !piece->isVisible()) continue;
             bool shown = piece->getTexture() != nullptr;
-            if (!shown && reaches(piece, left - kLoadReach, right + kLoadReach)) {
+            const std::string& name = piece->getSpriteName();
+            if (!shown && reaches(piece, left - kLoadReach, right + kLoadReach) && !unreadablePieces_.contains(name)) {
                 engine::Size size = piece->getContentSize();
-                piece->setTexture(cache.addImage(piece->getSpriteName()));
-                if (piece->getTexture() == nullptr) piece->setContentSize(size);  // logged; stays empty
+                piece->setTexture(cache.addImage(name));
+                if (piece->getTexture() == nullptr) {
+                    // The cache has said why; the piece stays empty, at its place.
+                    piece->setContentSize(size);
+                    unreadablePieces_.insert(name);
+                }
             } else if (shown && !reaches(piece, left - kUnloadReach, right + kUnloadReach)) {
-                Unload_Piece(piece, piece->getSpriteName());
+                Unload_Piece(piece, name);
             }
         }
     }

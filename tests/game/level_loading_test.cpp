@@ -23,6 +23,7 @@
 #include "Classes/shell/Navigation.h"
 #include "GameFixture.h"
 #include "level_car.h"
+#include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -175,6 +176,34 @@ TEST_F(LevelLoading, EveryPieceOnTheScreenHasItsPictureInEveryFrameOfAFastDrive)
         SCOPED_TRACE("replay");
         EXPECT_EQ(fastDrive(replay, 60, &first), 0) << "first: " << first;
     }
+}
+
+// A piece whose picture cannot be read stays empty at its place, said once in the log, not in
+// every frame it is near; the drive goes on past it.
+TEST_F(LevelLoading, APiecePictureThatCannotBeReadIsLoggedOnceAndLeftEmpty) {
+    std::vector<std::string> lines;
+    int sink = engine::addLogSink([&lines](std::string_view l) { lines.emplace_back(l); });
+    DrivingLevel* level = open<Level_2>();
+    engine::Sprite* broken = level->roadSprites[5];
+    ASSERT_EQ(broken->getTexture(), nullptr) << "far from the start";
+    broken->setSpriteName("Lv1_BG_Day_Road_Lost.png");
+    engine::Size size = broken->getContentSize();
+    std::string first;
+    int missing = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        carry(level, 60);
+        frames(1);
+        missing += piecesMissing(level, &first);
+    }
+    engine::removeLogSink(sink);
+    EXPECT_GT(level->carSprite->getPositionX(), 8000) << "driven past it";
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("Lv1_BG_Day_Road_Lost.png") != std::string::npos; }),
+              1);
+    EXPECT_EQ(broken->getTexture(), nullptr);
+    EXPECT_EQ(broken->getContentSize().width, size.width) << "it keeps its place";
+    EXPECT_GT(missing, 0) << "the empty piece was on the screen";
+    EXPECT_LT(missing, 40) << "only that one: " << first;
 }
 
 // A replay decodes only the car picture (a saved picture is always read anew); the next level
