@@ -79,9 +79,23 @@ TAVROLUX_AVX2 inline __m256i blendAlpha(__m256i a00, __m256i a10, __m256i a01, _
     return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_or_si256(left, _mm256_slli_epi32(right, 16)), wxPair), 8);
 }
 
-// The alpha of eight texels, by their index from the picture's first texel.
-TAVROLUX_AVX2 inline __m256i alphaAt(const int* texels, __m256i index) {
-    return _mm256_srli_epi32(_mm256_i32gather_epi32(texels, index, 4), 24);
+// The alphas of eight pairs of neighbouring texels, the pairs' left texels by their index
+// from the picture's first texel: `left` and `right` (0..255) a lane each. Lanes `below` take
+// the left texel for both taps, lanes `above` the right one.
+TAVROLUX_AVX2 inline void tapPairs(const long long* texels, __m256i index, __m256i below, __m256i above, __m256i& left,
+                                   __m256i& right) {
+    __m256i first = _mm256_i32gather_epi64(texels, _mm256_castsi256_si128(index), 4);
+    __m256i second = _mm256_i32gather_epi64(texels, _mm256_extracti128_si256(index, 1), 4);
+    // Of two pairs a 128-bit half: the left alphas, then the right ones, a dword each.
+    const __m256i alphas = _mm256_setr_epi8(3, -1, -1, -1, 11, -1, -1, -1, 7, -1, -1, -1, 15, -1, -1, -1, 3, -1, -1, -1,
+                                            11, -1, -1, -1, 7, -1, -1, -1, 15, -1, -1, -1);
+    first = _mm256_shuffle_epi8(first, alphas);
+    second = _mm256_shuffle_epi8(second, alphas);
+    // Lanes come out as pixels 0 1 4 5 2 3 6 7; the quadwords back in order.
+    __m256i l = _mm256_permute4x64_epi64(_mm256_unpacklo_epi64(first, second), 0xd8);
+    __m256i r = _mm256_permute4x64_epi64(_mm256_unpackhi_epi64(first, second), 0xd8);
+    right = _mm256_blendv_epi8(r, l, below);
+    left = _mm256_blendv_epi8(l, r, above);
 }
 
 // The outline's cover of eight pixels, 0..255, as the general loop rounds it: each axis's
@@ -201,11 +215,11 @@ TAVROLUX_AVX2 inline __m256i coverOf(__m256 cu, __m256 cv, __m256i partly) {
 template <Op op, bool tint>
 TAVROLUX_AVX2 void turnedRows(const Pixels& target, const Box& box, const AffineQuad& q) {
     const QuadSetup s = setupOf<tint>(q);
-    const int* texels = reinterpret_cast<const int*>(q.source);
+    const long long* texelPairs = reinterpret_cast<const long long*>(q.source);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i SX0 = _mm256_set1_epi32(s.sx0 << 16), SX1 = _mm256_set1_epi32(s.sx1 << 16);
     const __m256i SY0 = _mm256_set1_epi32(s.sy0 << 16), SY1 = _mm256_set1_epi32(s.sy1 << 16);
-    const __m256i firstI = _mm256_set1_epi32(s.sx0), lastI = _mm256_set1_epi32(s.sx1 - 1);
+    const __m256i firstI = _mm256_set1_epi32(s.sx0), lastPair = _mm256_set1_epi32(s.sx1 - 2);
     const __m256i firstJ = _mm256_set1_epi32(s.sy0), lastJ = _mm256_set1_epi32(s.sy1 - 1);
     const __m256i stride = _mm256_set1_epi32(q.sourceStride);
     const __m256i one = _mm256_set1_epi32(1), byte = _mm256_set1_epi32(0xff), half = _mm256_set1_epi32(32768);
@@ -254,13 +268,16 @@ TAVROLUX_AVX2 void turnedRows(const Pixels& target, const Box& box, const Affine
             __m256i i = _mm256_srai_epi32(us, 16), j = _mm256_srai_epi32(vs, 16);
             __m256i wx = _mm256_and_si256(_mm256_srli_epi32(us, 8), byte);
             __m256i wy = _mm256_and_si256(_mm256_srli_epi32(vs, 8), byte);
-            __m256i i0 = _mm256_max_epi32(_mm256_min_epi32(i, lastI), firstI);
-            __m256i i1 = _mm256_max_epi32(_mm256_min_epi32(_mm256_add_epi32(i, one), lastI), firstI);
+            // Each row's two taps are neighbours, read as one pair from the clamped left tap;
+            // a tap past either side of the rectangle repeats the border one.
+            __m256i pair = _mm256_max_epi32(_mm256_min_epi32(i, lastPair), firstI);
+            __m256i below = _mm256_cmpgt_epi32(firstI, i), above = _mm256_cmpgt_epi32(i, lastPair);
             __m256i row0 = _mm256_mullo_epi32(_mm256_max_epi32(_mm256_min_epi32(j, lastJ), firstJ), stride);
             __m256i row1 = _mm256_mullo_epi32(_mm256_max_epi32(_mm256_min_epi32(_mm256_add_epi32(j, one), lastJ), firstJ), stride);
-            __m256i a = blendAlpha(alphaAt(texels, _mm256_add_epi32(row0, i0)), alphaAt(texels, _mm256_add_epi32(row0, i1)),
-                                   alphaAt(texels, _mm256_add_epi32(row1, i0)), alphaAt(texels, _mm256_add_epi32(row1, i1)),
-                                   wx, wy);
+            __m256i a00, a10, a01, a11;
+            tapPairs(texelPairs, _mm256_add_epi32(row0, pair), below, above, a00, a10);
+            tapPairs(texelPairs, _mm256_add_epi32(row1, pair), below, above, a01, a11);
+            __m256i a = blendAlpha(a00, a10, a01, a11, wx, wy);
             // Lanes outside sample nothing: their alpha is cleared, their cover plays no part.
             __m256i partly = _mm256_or_si256(_mm256_cmpgt_epi32(inU, eu), _mm256_cmpgt_epi32(inV, ev));
             const bool whole = _mm256_testz_si256(partly, partly);

@@ -93,6 +93,9 @@ TEST(WhiteParticle, DrawsWhatTheGeneralLoopDrawsToTheBit) {
         {"glow 6 px, fading", Look::Glow, 6, 0, 20.5, 20.5, raster::Op::Over, pink, 77},
         {"glow 21.3 px, Add", Look::Glow, 21.3, 0, 50.1, 40.9, raster::Op::Add, blue, 200},
         {"glow larger than its picture", Look::Glow, 90, 0, 48, 40, raster::Op::Add, gold, 140},
+        // Half a texel a pixel plus half a step of 16.16 (the steps drift the most), rows of 90
+        // pixels to the right edge: the general loop's positions, stepped from each run's start.
+        {"noise twice its size, long rows", Look::Noise, 64 / (0.5 + 0.5 / 65536), 0, 30.3, 40.2, raster::Op::Over, pink, 255},
         {"glow at the top left corner", Look::Glow, 26, 0, 3.2, 2.6, raster::Op::Over, gold, 255},
         {"glow at the bottom right corner", Look::Glow, 26, 0, 93.4, 78.8, raster::Op::Add, pink, 255},
         {"star turned 33 degrees", Look::Star, 34, 33, 47.6, 39.2, raster::Op::Over, blue, 255},
