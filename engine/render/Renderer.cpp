@@ -1,10 +1,13 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/base/Log.h"
 #include "engine/render/CoveredRows.h"
+#include "engine/render/FrameChanges.h"
 #include "engine/render/OpaqueSpans.h"
 #include "engine/render/ParticleRaster.h"
 #include "engine/render/Raster.h"
@@ -122,6 +125,11 @@ PixelBox clipBox(const Rect& worldRect, int targetHeight, const PixelBox& enclos
 
 CoveredRows::Box toBox(const PixelBox& b) { return {b.x0, b.y0, b.x1, b.y1}; }
 
+// Left on a target by the kept frame drawn into it last: the renderer's mark of that frame.
+const cairo_user_data_key_t kFrameMarkKey{};
+std::atomic<uint64_t> lastFrameMark{0};
+void* markValue(uint64_t mark) { return reinterpret_cast<void*>(static_cast<uintptr_t>(mark)); }
+
 cairo_operator_t operatorFor(BlendMode mode) {
     switch (mode) {
         case BlendMode::Erase: return CAIRO_OPERATOR_DEST_OUT;
@@ -162,6 +170,7 @@ struct Renderer::State {
         Blit blit;
         bool leftOut = false;
         size_t piecesBegin = 0, piecesEnd = 0;  // planned blits and the frame clear: what shows
+        long partsArea = 0;                     // of the parts of its reach drawn again
     };
 
     struct Target {
@@ -181,10 +190,16 @@ struct Renderer::State {
     std::vector<Target> targets;
     RenderStats stats;
     bool drawWhole = false;
+    bool fromCopies = true;
     // Reused from frame to frame.
     std::vector<Kept> kept;
     CoveredRows covered;
     std::vector<CoveredRows::Box> pieces;
+    // The last kept frame's drawings, and the mark left on its target.
+    std::vector<FrameChanges::Drawing> lastFrame, thisFrame;
+    uint64_t lastMark = 0;
+    FrameChanges changes;
+    std::vector<CoveredRows::Box> changed;
 
     Kept* keep(Kept::Kind kind) {
         Target* t = current();
@@ -195,6 +210,12 @@ struct Renderer::State {
         return &k;
     }
     bool planBlit(const Kept& k, const Placed& p, Blit& b) const;
+    // What decides the pixels of a kept drawing: the same signature, the same pixels.
+    static uint64_t signature(const Kept& k);
+    // Clips the current target to `box` (device pixels) within the clip in force, until
+    // popDeviceClip().
+    void pushDeviceClip(Target& t, const PixelBox& box);
+    void popDeviceClip(Target& t);
     void drawPlanned(Target& t, Kept& k);
 
     Target* current() { return targets.empty() ? nullptr : &targets.back(); }
@@ -249,11 +270,15 @@ void Renderer::begin(cairo_surface_t* target, bool keepDrawings) {
     if (t.keeping) {
         state_->kept.clear();
         t.keptClips.push_back(t.clips.back());
+    } else {
+        // Drawn into now: it no longer holds a kept frame as it was drawn.
+        cairo_surface_set_user_data(target, &kFrameMarkKey, nullptr, nullptr);
     }
     state_->targets.push_back(t);
 }
 
 void Renderer::setDrawsFramesWhole(bool whole) { state_->drawWhole = whole; }
+void Renderer::setDrawsFromCopies(bool fromCopies) { state_->fromCopies = fromCopies; }
 
 void Renderer::State::flushClear(Target& t) {
     if (!t.clearPending) return;
@@ -395,7 +420,7 @@ void Renderer::State::drawQuad(const QuadDraw& q, bool particle) {
         int h = static_cast<int>(y1 - y0);
         Rect src(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sw),
                  static_cast<float>(sh));
-        if (cairo_surface_t* copy = w > 0 && h > 0 ? tex.scaledSurface(tint, src, w, h) : nullptr) {
+        if (cairo_surface_t* copy = w > 0 && h > 0 && fromCopies ? tex.scaledSurface(tint, src, w, h) : nullptr) {
             // The copy holds the scaled sub-rectangle unflipped; flips mirror it in place.
             DeviceMatrix placed{m.a > 0 ? 1.0 : -1.0, 0, 0, m.d > 0 ? 1.0 : -1.0,
                                 m.a > 0 ? x0 : x0 + w, m.d > 0 ? y0 : y0 + h};
@@ -412,7 +437,7 @@ void Renderer::State::drawQuad(const QuadDraw& q, bool particle) {
             m.tx = (m.a > 0 ? x0 : x1) - m.a * sx;
             m.ty = (m.d > 0 ? y0 : y1) - m.d * sy;
         }
-    } else if (!particle && drawTurned(*t, tex, m, int(sx), int(sy), int(sx1), int(sy1), tint, op, alpha)) {
+    } else if (!particle && fromCopies && drawTurned(*t, tex, m, int(sx), int(sy), int(sx1), int(sy1), tint, op, alpha)) {
         ++stats.blits;
         return;
     }
@@ -518,7 +543,7 @@ void Renderer::State::resample(Target& t, const Texture& tex, const DeviceMatrix
     // scale every frame, where a copy would not last.
     // Particles each have their own size, turn and colour every frame: no copy would last.
     bool turned = !particle && !(near(m.b, 0) && near(m.c, 0));
-    SampleSource src = turned ? sampleSource(tex, m, sx, sy, sx1, sy1, tint) : pictureSource(tex, m, sx, sy, sx1, sy1, tint);
+    SampleSource src = turned && fromCopies ? sampleSource(tex, m, sx, sy, sx1, sy1, tint) : pictureSource(tex, m, sx, sy, sx1, sy1, tint);
     flushClear(t);
     cairo_surface_flush(t.surface);
     if (!rasterise(t.pixels, t.clips.back(), bounds, src, blend, alpha, particle && tex.isWhite())) {
@@ -724,11 +749,7 @@ void Renderer::pushClip(const Rect& worldRect) {
         return;
     }
     State::flushClear(*t);
-    PixelBox box = clipBox(worldRect, t->height, t->clips.back());
-    t->clips.push_back(box);
-    cairo_save(t->cr);
-    cairo_rectangle(t->cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-    cairo_clip(t->cr);
+    state_->pushDeviceClip(*t, clipBox(worldRect, t->height, t->clips.back()));
 }
 
 void Renderer::popClip() {
@@ -738,8 +759,7 @@ void Renderer::popClip() {
         return;
     }
     if (!t || t->clips.size() <= 1) return;
-    t->clips.pop_back();
-    cairo_restore(t->cr);
+    state_->popDeviceClip(*t);
 }
 
 bool Renderer::State::planBlit(const Kept& k, const Placed& p, Blit& b) const {
@@ -764,6 +784,8 @@ bool Renderer::State::planBlit(const Kept& k, const Placed& p, Blit& b) const {
         b.dx = static_cast<int>(std::round(m.tx)) + b.sx, b.dy = static_cast<int>(std::round(m.ty)) + b.sy;
         b.op = solid ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER;
         b.spans = tex.opaqueSpans();
+    } else if (!fromCopies) {
+        return false;
     } else if (axisAligned) {
         double x0 = std::round(p.bx0), x1 = std::round(p.bx1);
         double y0 = std::round(p.by0), y1 = std::round(p.by1);
@@ -826,7 +848,7 @@ void Renderer::State::drawPlanned(Target& t, Kept& k) {
                      b.dy, b.op == CAIRO_OPERATOR_SOURCE ? raster::BlitOp::Copy : raster::BlitOp::Over, opacity);
     }
     cairo_surface_mark_dirty(t.surface);
-    stats.leftOutPixels += toBox(k.reach).area() - shown;
+    stats.leftOutPixels += k.partsArea - shown;
     if (shown == 0) ++stats.leftOut;
 }
 
@@ -916,33 +938,66 @@ void Renderer::drawKept() {
         }
     }
 
+    // Where drawings came, went or changed since the frame before, when the target still holds
+    // it; the rest of the target is kept as it is.
+    s.thisFrame.clear();
+    for (const State::Kept& k : s.kept) {
+        if (k.kind != Kind::PushClip && k.kind != Kind::PopClip) s.thisFrame.push_back({State::signature(k), toBox(k.reach)});
+    }
+    bool holdsLast = s.lastMark != 0 && cairo_surface_get_user_data(t.surface, &kFrameMarkKey) == markValue(s.lastMark);
+    bool partial = holdsLast && s.changes.compare(s.lastFrame, s.thisFrame, t.width, t.height, s.changed);
+
     // Going back from the last drawing: what opaque pixels drawn later cover, and what shows
-    // of each blit and of the frame's clear.
+    // of each blit and of the frame's clear, within the parts drawn again (the whole target,
+    // or the changed parts: the rest holds the frame before).
     s.covered.reset(t.height);
+    if (!partial) s.changed.assign(1, {0, 0, t.width, t.height});
+    for (const CoveredRows::Box& c : s.changed) s.stats.framePixelsDrawn += c.area();
     s.pieces.clear();
     for (auto k = s.kept.rbegin(); k != s.kept.rend(); ++k) {
         if (k->reach.empty()) continue;
-        if (k->planned || k->kind == Kind::FrameClear) {
-            k->piecesBegin = s.pieces.size();
-            s.covered.uncovered(toBox(k->reach), s.pieces);
-            k->piecesEnd = s.pieces.size();
-            const State::Blit& b = k->blit;
-            if (k->planned && b.spans) {
-                for (int y = k->reach.y0; y < k->reach.y1; ++y) {
-                    size_t row = static_cast<size_t>(b.sy + y - b.dy);
-                    if (row >= b.spans->rows.size()) continue;
-                    const OpaqueSpans::Run& run = b.spans->rows[row];
-                    int x0 = std::max(k->reach.x0, b.dx + run.x0 - b.sx);
-                    int x1 = std::min(k->reach.x1, b.dx + run.x1 - b.sx);
-                    // Slivers would cut what lies under them into pieces for next to nothing.
-                    if (x1 - x0 >= kLeastHidingRun) s.covered.add(y, x0, x1);
-                }
+        bool shows = k->planned || k->kind == Kind::FrameClear;
+        bool covered = true;
+        k->piecesBegin = s.pieces.size();
+        for (const CoveredRows::Box& c : s.changed) {
+            PixelBox part = k->reach.intersect({c.x0, c.y0, c.x1, c.y1});
+            if (part.empty()) continue;
+            k->partsArea += toBox(part).area();
+            if (shows) {
+                s.covered.uncovered(toBox(part), s.pieces);
+            } else {
+                covered = covered && s.covered.covers(toBox(part));
             }
-        } else {
-            k->leftOut = s.covered.covers(toBox(k->reach));
+            const State::Blit& b = k->blit;
+            if (!k->planned || !b.spans) continue;
+            for (int y = part.y0; y < part.y1; ++y) {
+                size_t row = static_cast<size_t>(b.sy + y - b.dy);
+                if (row >= b.spans->rows.size()) continue;
+                const OpaqueSpans::Run& run = b.spans->rows[row];
+                int x0 = std::max(part.x0, b.dx + run.x0 - b.sx);
+                int x1 = std::min(part.x1, b.dx + run.x1 - b.sx);
+                // Slivers would cut what lies under them into pieces for next to nothing.
+                if (x1 - x0 >= kLeastHidingRun) s.covered.add(y, x0, x1);
+            }
         }
+        k->piecesEnd = s.pieces.size();
+        if (!shows) k->leftOut = covered;
     }
 
+    // Drawings that are not whole-pixel blits are drawn within each changed part they reach.
+    auto inChanged = [&](const State::Kept& k, auto&& draw) {
+        if (!partial) {
+            draw();
+            return;
+        }
+        for (const CoveredRows::Box& c : s.changed) {
+            PixelBox part = k.reach.intersect({c.x0, c.y0, c.x1, c.y1});
+            if (part.empty()) continue;
+            s.pushDeviceClip(t, part);
+            draw();
+            s.popDeviceClip(t);
+        }
+    };
     for (State::Kept& k : s.kept) {
         switch (k.kind) {
             case Kind::Quad:
@@ -953,21 +1008,21 @@ void Renderer::drawKept() {
                 } else if (k.leftOut) {
                     ++s.stats.leftOut;
                 } else {
-                    s.drawQuad(k.quad, k.kind == Kind::Particle);
+                    inChanged(k, [&] { s.drawQuad(k.quad, k.kind == Kind::Particle); });
                 }
                 const_cast<Texture*>(k.quad.texture)->release();
                 break;
             case Kind::Fill:
                 if (k.leftOut) ++s.stats.leftOut;
-                else fillRect(k.rect, k.toWorld, k.color);
+                else inChanged(k, [&] { fillRect(k.rect, k.toWorld, k.color); });
                 break;
             case Kind::Stroke:
                 if (k.leftOut) ++s.stats.leftOut;
-                else strokeRoundedRect(k.rect, k.radius, k.lineWidth, k.color);
+                else inChanged(k, [&] { strokeRoundedRect(k.rect, k.radius, k.lineWidth, k.color); });
                 break;
             case Kind::Clear:
                 if (k.leftOut) ++s.stats.leftOut;
-                else clear(k.color);
+                else inChanged(k, [&] { clear(k.color); });
                 break;
             case Kind::FrameClear: {
                 uint32_t pixel = clearPixel(k.color);
@@ -982,7 +1037,7 @@ void Renderer::drawKept() {
                     }
                 }
                 cairo_surface_mark_dirty(t.surface);
-                s.stats.leftOutPixels += toBox(k.reach).area() - shown;
+                s.stats.leftOutPixels += k.partsArea - shown;
                 break;
             }
             case Kind::PushClip: pushClip(k.rect); break;
@@ -990,6 +1045,58 @@ void Renderer::drawKept() {
         }
     }
     s.kept.clear();
+    s.lastMark = ++lastFrameMark;
+    cairo_surface_set_user_data(t.surface, &kFrameMarkKey, markValue(s.lastMark), nullptr);
+    std::swap(s.lastFrame, s.thisFrame);
+}
+
+uint64_t Renderer::State::signature(const Kept& k) {
+    Signature s;
+    s.add(static_cast<int>(k.kind)).add(k.clip.x0).add(k.clip.y0).add(k.clip.x1).add(k.clip.y1);
+    auto addRect = [&](const Rect& r) { s.add(r.origin.x).add(r.origin.y).add(r.size.width).add(r.size.height); };
+    auto addAffine = [&](const Affine& m) { s.add(m.a).add(m.b).add(m.c).add(m.d).add(m.tx).add(m.ty); };
+    auto addColor = [&](Color4B c) { s.add(uint64_t(c.r) << 24 | uint64_t(c.g) << 16 | uint64_t(c.b) << 8 | c.a); };
+    switch (k.kind) {
+        case Kept::Kind::Quad:
+        case Kept::Kind::Particle: {
+            const QuadDraw& q = k.quad;
+            s.add(q.texture->serial()).add(static_cast<uint64_t>(q.texture->generation()));
+            addRect(q.source);
+            addAffine(q.toWorld);
+            s.add(uint64_t(q.tint.r) << 16 | uint64_t(q.tint.g) << 8 | q.tint.b).add(q.opacity);
+            s.add(static_cast<int>(q.blend)).add(int(q.flipX) * 2 + int(q.flipY));
+            break;
+        }
+        case Kept::Kind::Fill:
+            addRect(k.rect);
+            addAffine(k.toWorld);
+            addColor(k.color);
+            break;
+        case Kept::Kind::Stroke:
+            addRect(k.rect);
+            s.add(k.radius).add(k.lineWidth);
+            addColor(k.color);
+            break;
+        case Kept::Kind::Clear:
+        case Kept::Kind::FrameClear: addColor(k.color); break;
+        case Kept::Kind::PushClip:
+        case Kept::Kind::PopClip: break;
+    }
+    return s.value();
+}
+
+void Renderer::State::pushDeviceClip(Target& t, const PixelBox& box) {
+    PixelBox clipped = box.intersect(t.clips.back());
+    if (clipped.empty()) clipped = {0, 0, 0, 0};
+    t.clips.push_back(clipped);
+    cairo_save(t.cr);
+    cairo_rectangle(t.cr, clipped.x0, clipped.y0, clipped.x1 - clipped.x0, clipped.y1 - clipped.y0);
+    cairo_clip(t.cr);
+}
+
+void Renderer::State::popDeviceClip(Target& t) {
+    t.clips.pop_back();
+    cairo_restore(t.cr);
 }
 
 }  // namespace engine

@@ -55,6 +55,9 @@ struct RenderStats {
     long fills = 0;
     long leftOut = 0;        // kept drawings not drawn at all: opaque pixels drawn later cover them
     long leftOutPixels = 0;  // pixels of kept blits and clears not drawn, for the same reason
+    // Frames that keep their drawings: the pixels of the parts drawn again (the whole target
+    // when it did not hold the frame before or too much changed).
+    long framePixelsDrawn = 0;
 };
 
 class Renderer {
@@ -67,8 +70,9 @@ public:
     // Starts drawing into `target` (ARGB32). Nesting is allowed (a render texture drawn
     // in the middle of a frame): end() returns to the previous target. With `keepDrawings`
     // (the director's frame) the drawings are kept and drawn at end(), leaving out what opaque
-    // pixels drawn later cover anyway: the pixels come out the same, the target is only
-    // written at end().
+    // pixels drawn later cover anyway; when the target still holds the frame this renderer
+    // drew into it last, only the parts where drawings came, went or changed are drawn again.
+    // The pixels come out the same; the target is only written at end().
     void begin(cairo_surface_t* target, bool keepDrawings = false);
     void end();
     bool isDrawing() const;
@@ -100,6 +104,10 @@ public:
     // Frames asked to keep their drawings are drawn drawing by drawing as they come, every
     // pixel of each: for tests comparing two ways of drawing the same frame.
     void setDrawsFramesWhole(bool whole);
+    // Off, scaled and turned pictures are resampled from the picture every time, as they
+    // come: a pre-scaled or turned copy made between two frames changes a picture's pixels by
+    // a few levels, which tests comparing two ways of drawing over many frames switch off.
+    void setDrawsFromCopies(bool fromCopies);
 
     const RenderStats& stats() const;
     void resetStats();

@@ -3,6 +3,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -219,6 +220,8 @@ struct Texture::Copies {
 };
 
 Texture::Texture(cairo_surface_t* surface) : surface_(surface) {
+    static std::atomic<uint64_t> lastSerial{0};
+    serial_ = ++lastSerial;
     width_ = cairo_image_surface_get_width(surface);
     height_ = cairo_image_surface_get_height(surface);
 }

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,10 @@ public:
     int pixelsHigh() const { return height_; }
     Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     cairo_surface_t* surface() const { return surface_; }
+
+    // A number no other texture of this run has had: a new picture at a freed one's address
+    // is not taken for it.
+    uint64_t serial() const { return serial_; }
 
     // Bumped whenever the pixels change (render textures), so caches derived from the
     // pixels (tinted or pre-scaled copies) know they are stale.
@@ -120,6 +125,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     unsigned generation_ = 0;
+    uint64_t serial_ = 0;
     bool opaque_ = false;
     bool white_ = false;
     mutable std::unique_ptr<Copies> copies_;

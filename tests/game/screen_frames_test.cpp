@@ -23,10 +23,13 @@ namespace {
 
 class ScreenFrames : public GameFixture {
 protected:
-    // The running scene drawn as it stands, without any update in between.
+    // The running scene drawn as it stands, without any update in between, and whole: a frame
+    // drawn again only where it changed would keep the pixels of the draw before.
     std::vector<uint32_t> draw() {
         engine::Director& director = engine::Director::shared();
+        director.getRenderer().setDrawsFramesWhole(true);
         director.drawScene();
+        director.getRenderer().setDrawsFramesWhole(false);
         cairo_surface_t* s = director.getFrameSurface();
         cairo_surface_flush(s);
         int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
