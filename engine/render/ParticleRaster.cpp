@@ -176,6 +176,33 @@ inline int32_t stepped(int32_t base, int n, int32_t step) {
     return static_cast<int32_t>(static_cast<uint32_t>(base) + static_cast<uint32_t>(n) * static_cast<uint32_t>(step));
 }
 
+// A texel coordinate (16.16) along a row, eight pixels a group, stepped as the general loop
+// steps it: from the start of each of the row's three runs (the outline before the inside run,
+// the inside run, the outline after it), each lane from the start of its own run.
+struct RunSteps {
+    __m256i run[3], step, inside0, inside1;
+
+    TAVROLUX_AVX2 void start(double f0, double fa, int32_t d, int xs, int xi0, int xi1) {
+        const int starts[3] = {xs, xi0, xi1};
+        const __m256i lanes = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(d));
+        for (int r = 0; r < 3; ++r) {
+            // The lanes of the first group, at xs + lane.
+            run[r] = _mm256_add_epi32(_mm256_set1_epi32(stepped(fixedAt(f0, fa, starts[r]), xs - starts[r], d)), lanes);
+        }
+        step = _mm256_set1_epi32(stepped(0, 8, d));
+        inside0 = _mm256_set1_epi32(xi0 - 1);
+        inside1 = _mm256_set1_epi32(xi1 - 1);
+    }
+    // The group whose first pixel is x; groups are taken in turn, eight pixels apart.
+    TAVROLUX_AVX2 __m256i next(int x) {
+        __m256i column = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        __m256i afterStart = _mm256_cmpgt_epi32(column, inside0), afterInside = _mm256_cmpgt_epi32(column, inside1);
+        __m256i out = _mm256_blendv_epi8(_mm256_blendv_epi8(run[0], run[1], afterStart), run[2], afterInside);
+        for (__m256i& r : run) r = _mm256_add_epi32(r, step);
+        return out;
+    }
+};
+
 // Eight pixels from dst[0] on, `n` (1..8) of them in the row: each lane's sampled alpha and
 // cover (0..255; `whole`: all 255) give its colour, composited onto the frame.
 template <Op op>
@@ -216,7 +243,6 @@ template <Op op, bool tint>
 TAVROLUX_AVX2 void turnedRows(const Pixels& target, const Box& box, const AffineQuad& q) {
     const QuadSetup s = setupOf<tint>(q);
     const long long* texelPairs = reinterpret_cast<const long long*>(q.source);
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i SX0 = _mm256_set1_epi32(s.sx0 << 16), SX1 = _mm256_set1_epi32(s.sx1 << 16);
     const __m256i SY0 = _mm256_set1_epi32(s.sy0 << 16), SY1 = _mm256_set1_epi32(s.sy1 << 16);
     const __m256i firstI = _mm256_set1_epi32(s.sx0), lastPair = _mm256_set1_epi32(s.sx1 - 2);
@@ -227,9 +253,6 @@ TAVROLUX_AVX2 void turnedRows(const Pixels& target, const Box& box, const Affine
     // covered in part.
     const __m256i outU = _mm256_set1_epi32(1 - s.halfU), outV = _mm256_set1_epi32(1 - s.halfV);
     const __m256i inU = _mm256_set1_epi32(s.halfU), inV = _mm256_set1_epi32(s.halfV);
-    const __m256i stepU = _mm256_set1_epi32(stepped(0, 8, s.du)), stepV = _mm256_set1_epi32(stepped(0, 8, s.dv));
-    const __m256i laneU = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(s.du));
-    const __m256i laneV = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(s.dv));
 
     for (int y = box.y0; y < box.y1; ++y) {
         double yc = y + 0.5;
@@ -237,28 +260,12 @@ TAVROLUX_AVX2 void turnedRows(const Pixels& target, const Box& box, const Affine
         double v0 = q.b * 0.5 + q.d * yc + q.ty;
         int xs, xe, xi0, xi1;
         if (!rowRuns(s, box, u0, v0, q.a, q.b, xs, xe, xi0, xi1)) continue;
-        // The general loop steps the texel position from the start of each of the row's three
-        // runs (the outline before the inside, the inside, the outline after it); so do the
-        // lanes, each from the start of its run.
-        const int starts[3] = {xs, xi0, xi1};
-        __m256i runU[3], runV[3];
-        for (int r = 0; r < 3; ++r) {
-            // Lanes of the first group of eight, at xs + lane.
-            const int offset = xs - starts[r];
-            runU[r] = _mm256_add_epi32(_mm256_set1_epi32(stepped(fixedAt(u0, q.a, starts[r]), offset, s.du)), laneU);
-            runV[r] = _mm256_add_epi32(_mm256_set1_epi32(stepped(fixedAt(v0, q.b, starts[r]), offset, s.dv)), laneV);
-        }
-        const __m256i inside0 = _mm256_set1_epi32(xi0 - 1), inside1 = _mm256_set1_epi32(xi1 - 1);
+        RunSteps stepsU, stepsV;
+        stepsU.start(u0, q.a, s.du, xs, xi0, xi1);
+        stepsV.start(v0, q.b, s.dv, xs, xi0, xi1);
         uint32_t* out = target.data + static_cast<std::ptrdiff_t>(y) * target.stride;
         for (int x = xs; x < xe; x += 8) {
-            __m256i column = _mm256_add_epi32(_mm256_set1_epi32(x), lanes);
-            __m256i afterStart = _mm256_cmpgt_epi32(column, inside0), afterInside = _mm256_cmpgt_epi32(column, inside1);
-            __m256i U = _mm256_blendv_epi8(_mm256_blendv_epi8(runU[0], runU[1], afterStart), runU[2], afterInside);
-            __m256i V = _mm256_blendv_epi8(_mm256_blendv_epi8(runV[0], runV[1], afterStart), runV[2], afterInside);
-            for (int r = 0; r < 3; ++r) {
-                runU[r] = _mm256_add_epi32(runU[r], stepU);
-                runV[r] = _mm256_add_epi32(runV[r], stepV);
-            }
+            __m256i U = stepsU.next(x), V = stepsV.next(x);
             __m256i eu = _mm256_min_epi32(_mm256_sub_epi32(U, SX0), _mm256_sub_epi32(SX1, U));
             __m256i ev = _mm256_min_epi32(_mm256_sub_epi32(V, SY0), _mm256_sub_epi32(SY1, V));
             __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi32(outU, eu), _mm256_cmpgt_epi32(outV, ev));
@@ -277,12 +284,14 @@ TAVROLUX_AVX2 void turnedRows(const Pixels& target, const Box& box, const Affine
             __m256i a00, a10, a01, a11;
             tapPairs(texelPairs, _mm256_add_epi32(row0, pair), below, above, a00, a10);
             tapPairs(texelPairs, _mm256_add_epi32(row1, pair), below, above, a01, a11);
-            __m256i a = blendAlpha(a00, a10, a01, a11, wx, wy);
             // Lanes outside sample nothing: their alpha is cleared, their cover plays no part.
+            // Eight clear samples leave the frame as it is.
+            __m256i a = _mm256_andnot_si256(outside, blendAlpha(a00, a10, a01, a11, wx, wy));
+            if (_mm256_testz_si256(a, a)) continue;
             __m256i partly = _mm256_or_si256(_mm256_cmpgt_epi32(inU, eu), _mm256_cmpgt_epi32(inV, ev));
             const bool whole = _mm256_testz_si256(partly, partly);
             __m256i cover = whole ? byte : coverOf(coveredPart(eu, s.pixelsPerU), coveredPart(ev, s.pixelsPerV), partly);
-            compositeEight<op>(_mm256_andnot_si256(outside, a), cover, whole, s.colour, out + x, std::min(8, xe - x));
+            compositeEight<op>(a, cover, whole, s.colour, out + x, std::min(8, xe - x));
         }
     }
 }
@@ -295,6 +304,7 @@ TAVROLUX_AVX2 inline __m256i blendDown(const uint32_t* r0, const uint32_t* r1, _
 }
 
 TAVROLUX_AVX2 inline __m256i eightAt(const int32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+TAVROLUX_AVX2 inline void eightTo(int32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 
 // A quad at rest (neither turned nor tilted: q.b = q.c = 0): every row has the same runs and
 // every column the same horizontal taps, weight and cover, so they are found once; a row
@@ -320,28 +330,27 @@ TAVROLUX_AVX2 void restingRows(const Pixels& target, const Box& box, const Affin
     thread_local Columns kinds[2];
     // Without an inside run the two kinds are one.
     const int kindCount = xi0 < xi1 ? 2 : 1;
+    const __m256i SX0 = _mm256_set1_epi32(s.sx0 << 16), SX1 = _mm256_set1_epi32(s.sx1 << 16);
+    const __m256i outU = _mm256_set1_epi32(1 - s.halfU), inU = _mm256_set1_epi32(s.halfU);
+    const __m256i leftOfPicture = _mm256_set1_epi32(s.sx0 - 1), lastPair = _mm256_set1_epi32(s.sx1 - 1);
+    const __m256i half = _mm256_set1_epi32(32768), byte = _mm256_set1_epi32(0xff), full = _mm256_set1_epi32(256);
     for (int k = 0; k < kindCount; ++k) {
         Columns& c = kinds[k];
-        c.pair.assign(static_cast<size_t>(width), 0);
-        c.weights.assign(static_cast<size_t>(width), 0);
-        c.outside.assign(static_cast<size_t>(width), -1);
-        c.partly.assign(static_cast<size_t>(width), 0);
-        c.part.assign(static_cast<size_t>(width), 0.0f);
-        const int starts[3] = {xs, k == 0 ? xi0 : xe, k == 0 ? xi1 : xe};
-        int32_t first[3];
-        for (int r = 0; r < 3; ++r) first[r] = fixedAt(u0, q.a, starts[r]);
-        for (int x = xs; x < xe; ++x) {
-            const int run = x >= starts[2] ? 2 : x >= starts[1] ? 1 : 0;
-            const int32_t U = stepped(first[run], x - starts[run], s.du);
-            const int32_t eu = std::min(U - (s.sx0 << 16), (s.sx1 << 16) - U);
-            const size_t at = static_cast<size_t>(x - xs);
-            c.outside[at] = eu <= -s.halfU ? -1 : 0;
-            c.partly[at] = eu < s.halfU ? -1 : 0;
-            c.part[at] = std::clamp(0.5f + static_cast<float>(eu * s.pixelsPerU), 0.0f, 1.0f);
-            const int32_t us = U - 32768;
-            c.pair[at] = std::clamp(us >> 16, s.sx0 - 1, s.sx1 - 1) - (s.sx0 - 1);
-            const int32_t wx = static_cast<int32_t>((static_cast<uint32_t>(us) >> 8) & 0xff);
-            c.weights[at] = (256 - wx) | (wx << 16);
+        for (auto* v : {&c.pair, &c.weights, &c.outside, &c.partly}) v->resize(static_cast<size_t>(width));
+        c.part.resize(static_cast<size_t>(width));
+        RunSteps steps;
+        steps.start(u0, q.a, s.du, xs, k == 0 ? xi0 : xe, k == 0 ? xi1 : xe);
+        for (int x = 0; x < n; x += 8) {
+            __m256i U = steps.next(xs + x);
+            __m256i eu = _mm256_min_epi32(_mm256_sub_epi32(U, SX0), _mm256_sub_epi32(SX1, U));
+            eightTo(c.outside.data() + x, _mm256_cmpgt_epi32(outU, eu));
+            eightTo(c.partly.data() + x, _mm256_cmpgt_epi32(inU, eu));
+            _mm256_storeu_ps(c.part.data() + x, coveredPart(eu, s.pixelsPerU));
+            __m256i us = _mm256_sub_epi32(U, half);
+            __m256i i = _mm256_max_epi32(_mm256_min_epi32(_mm256_srai_epi32(us, 16), lastPair), leftOfPicture);
+            eightTo(c.pair.data() + x, _mm256_sub_epi32(i, leftOfPicture));
+            __m256i wx = _mm256_and_si256(_mm256_srli_epi32(us, 8), byte);
+            eightTo(c.weights.data() + x, _mm256_or_si256(_mm256_sub_epi32(full, wx), _mm256_slli_epi32(wx, 16)));
         }
     }
     // A row's texel columns blended down, as pairs of neighbours in 16-bit halves: pair p
@@ -389,11 +398,12 @@ TAVROLUX_AVX2 void restingRows(const Pixels& target, const Box& box, const Affin
             __m256i outside = eightAt(c.outside.data() + x);
             if (_mm256_movemask_epi8(outside) == -1) continue;
             __m256i taps = _mm256_i32gather_epi32(pairTable, eightAt(c.pair.data() + x), 4);
-            __m256i a = _mm256_srli_epi32(_mm256_madd_epi16(taps, eightAt(c.weights.data() + x)), 8);
+            __m256i a = _mm256_andnot_si256(outside, _mm256_srli_epi32(_mm256_madd_epi16(taps, eightAt(c.weights.data() + x)), 8));
+            if (_mm256_testz_si256(a, a)) continue;
             __m256i partly = _mm256_or_si256(eightAt(c.partly.data() + x), partlyV);
             const bool whole = _mm256_testz_si256(partly, partly);
             __m256i cover = whole ? _mm256_set1_epi32(255) : coverOf(_mm256_loadu_ps(c.part.data() + x), cv, partly);
-            compositeEight<op>(_mm256_andnot_si256(outside, a), cover, whole, s.colour, out + x, std::min(8, n - x));
+            compositeEight<op>(a, cover, whole, s.colour, out + x, std::min(8, n - x));
         }
     }
 }
