@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/render/RasterSpans.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define TAVROLUX_PARTICLE_AVX2 1
@@ -23,21 +25,6 @@ namespace {
 // part of a small particle's rows.
 TAVROLUX_AVX2 inline double floorOf(double v) { return _mm_cvtsd_f64(_mm_floor_sd(_mm_setzero_pd(), _mm_set_sd(v))); }
 TAVROLUX_AVX2 inline double ceilOf(double v) { return _mm_cvtsd_f64(_mm_ceil_sd(_mm_setzero_pd(), _mm_set_sd(v))); }
-
-// The x range [lo, hi] where lo0 < f0 + fa * x < hi0, as the general loop finds it.
-TAVROLUX_AVX2 inline bool spanOf(double f0, double fa, double lo0, double hi0, double& lo, double& hi) {
-    if (std::fabs(fa) < 1e-12) {
-        if (f0 <= lo0 || f0 >= hi0) return false;
-        lo = -1e9;
-        hi = 1e9;
-        return true;
-    }
-    double x0 = (lo0 - f0) / fa;
-    double x1 = (hi0 - f0) / fa;
-    lo = std::clamp(std::min(x0, x1), -1e9, 1e9);
-    hi = std::clamp(std::max(x0, x1), -1e9, 1e9);
-    return true;
-}
 
 // x / 255 rounded, for 16-bit lanes up to 255 * 255: ((x + 128) * 257) >> 16, which equals
 // the general loop's ((x + 128) + ((x + 128) >> 8)) >> 8 for every such x.
@@ -148,15 +135,15 @@ TAVROLUX_AVX2 QuadSetup setupOf(const AffineQuad& q) {
 TAVROLUX_AVX2 inline bool rowRuns(const QuadSetup& s, const Box& box, double u0, double v0, double a, double b, int& xs,
                                   int& xe, int& xi0, int& xi1) {
     double ul, uh, vl, vh;
-    if (!spanOf(u0, a, s.sx0 - 0.5 * s.gu, s.sx1 + 0.5 * s.gu, ul, uh)) return false;
-    if (!spanOf(v0, b, s.sy0 - 0.5 * s.gv, s.sy1 + 0.5 * s.gv, vl, vh)) return false;
+    if (!spanWhere(u0, a, s.sx0 - 0.5 * s.gu, s.sx1 + 0.5 * s.gu, ul, uh)) return false;
+    if (!spanWhere(v0, b, s.sy0 - 0.5 * s.gv, s.sy1 + 0.5 * s.gv, vl, vh)) return false;
     xs = std::max(box.x0, static_cast<int>(floorOf(std::max(ul, vl))));
     xe = std::min(box.x1, static_cast<int>(ceilOf(std::min(uh, vh))) + 1);
     if (xs >= xe) return false;
     xi0 = xe, xi1 = xe;
     double il, ih, jl, jh;
-    if (s.sx0 + s.mu < s.sx1 - s.mu && s.sy0 + s.mv < s.sy1 - s.mv && spanOf(u0, a, s.sx0 + s.mu, s.sx1 - s.mu, il, ih) &&
-        spanOf(v0, b, s.sy0 + s.mv, s.sy1 - s.mv, jl, jh)) {
+    if (s.sx0 + s.mu < s.sx1 - s.mu && s.sy0 + s.mv < s.sy1 - s.mv && spanWhere(u0, a, s.sx0 + s.mu, s.sx1 - s.mu, il, ih) &&
+        spanWhere(v0, b, s.sy0 + s.mv, s.sy1 - s.mv, jl, jh)) {
         double lo = std::max({il, jl, double(xs) - 1}), hi = std::min({ih, jh, double(xe)});
         if (lo < hi) {
             xi0 = std::clamp(static_cast<int>(floorOf(lo)) + 1, xs, xe);
@@ -365,8 +352,8 @@ TAVROLUX_AVX2 void restingRows(const Pixels& target, const Box& box, const Affin
         const double yc = y + 0.5;
         const double v0 = q.b * 0.5 + q.d * yc + q.ty;
         double vl, vh, jl, jh;
-        if (!spanOf(v0, q.b, s.sy0 - 0.5 * s.gv, s.sy1 + 0.5 * s.gv, vl, vh)) continue;
-        const bool inside = s.sy0 + s.mv < s.sy1 - s.mv && spanOf(v0, q.b, s.sy0 + s.mv, s.sy1 - s.mv, jl, jh);
+        if (!spanWhere(v0, q.b, s.sy0 - 0.5 * s.gv, s.sy1 + 0.5 * s.gv, vl, vh)) continue;
+        const bool inside = s.sy0 + s.mv < s.sy1 - s.mv && spanWhere(v0, q.b, s.sy0 + s.mv, s.sy1 - s.mv, jl, jh);
         const Columns& c = kinds[inside ? 0 : kindCount - 1];
         const int32_t V = fixedAt(v0, q.b, xs);
         const int32_t ev = std::min(V - SY0, SY1 - V);

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/render/RasterSpans.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #include <immintrin.h>
@@ -239,22 +241,6 @@ TAVROLUX_AVX2 int turnedRunAvx2(uint32_t* out, int n, int32_t U, int32_t V, int3
     return k;
 }
 #endif
-
-// The x range [lo, hi] (real) where lo0 < f0 + fa * x < hi0; false when empty.
-bool spanWhere(double f0, double fa, double lo0, double hi0, double& lo, double& hi) {
-    if (std::fabs(fa) < 1e-12) {
-        if (f0 <= lo0 || f0 >= hi0) return false;
-        lo = -1e9;
-        hi = 1e9;
-        return true;
-    }
-    double x0 = (lo0 - f0) / fa;
-    double x1 = (hi0 - f0) / fa;
-    // Kept within int range: callers convert to pixel columns.
-    lo = std::clamp(std::min(x0, x1), -1e9, 1e9);
-    hi = std::clamp(std::max(x0, x1), -1e9, 1e9);
-    return true;
-}
 
 template <Op op, bool tint>
 void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
