@@ -18,17 +18,6 @@
 
 namespace {
 
-std::vector<uint32_t> pixelsOf(cairo_surface_t* s) {
-    cairo_surface_flush(s);
-    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    std::vector<uint32_t> out(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(&out[static_cast<size_t>(y) * w], cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s),
-                    static_cast<size_t>(w) * 4);
-    }
-    return out;
-}
-
 class KeptFramesOnScreens : public GameFixture {
 protected:
     enum class Against {
