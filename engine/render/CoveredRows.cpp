@@ -23,6 +23,10 @@ void CoveredRows::add(int y, int x0, int x1) {
                    std::max(bounds_.y1, y + 1)};
     }
     std::vector<Stretch>& row = rows_[static_cast<size_t>(y)];
+    if (row.empty() || row.back().x1 < x0) {
+        row.push_back({x0, x1});
+        return;
+    }
     // The first stretch that ends at or after x0 and the first that starts after x1.
     auto first = std::lower_bound(row.begin(), row.end(), x0, [](const Stretch& s, int x) { return s.x1 < x; });
     auto last = std::upper_bound(first, row.end(), x1, [](int x, const Stretch& s) { return x < s.x0; });
@@ -46,7 +50,7 @@ bool CoveredRows::covers(const Box& box) const {
     return true;
 }
 
-void CoveredRows::uncovered(const Box& box, std::vector<Box>& out) {
+void CoveredRows::uncovered(const Box& box, std::vector<Box>& out) const {
     if (box.empty()) return;
     if (bounds_.empty() || box.x1 <= bounds_.x0 || box.x0 >= bounds_.x1 || box.y1 <= bounds_.y0 ||
         box.y0 >= bounds_.y1) {
@@ -55,31 +59,29 @@ void CoveredRows::uncovered(const Box& box, std::vector<Box>& out) {
     }
     constexpr size_t kNone = ~size_t{0};
     size_t single = kNone;  // the box of the row above when that row had exactly one
-    std::vector<Stretch>& runs = runs_;
     // Rows above and below every stretch are uncovered edge to edge.
     if (box.y0 < bounds_.y0) {
         single = out.size();
         out.push_back({box.x0, box.y0, box.x1, bounds_.y0});
     }
     for (int y = std::max(box.y0, bounds_.y0); y < std::min(box.y1, bounds_.y1); ++y) {
-        runs.clear();
+        size_t rowStart = out.size();
         int x = box.x0;
-        if (y >= 0 && y < used_) {
-            for (const Stretch& s : rows_[static_cast<size_t>(y)]) {
-                if (s.x1 <= x) continue;
-                if (s.x0 >= box.x1) break;
-                if (s.x0 > x) runs.push_back({x, s.x0});
-                x = s.x1;
-                if (x >= box.x1) break;
-            }
+        for (const Stretch& s : rows_[static_cast<size_t>(y)]) {
+            if (s.x1 <= x) continue;
+            if (s.x0 >= box.x1) break;
+            if (s.x0 > x) out.push_back({x, y, s.x0, y + 1});
+            x = s.x1;
+            if (x >= box.x1) break;
         }
-        if (x < box.x1) runs.push_back({x, box.x1});
-        if (runs.size() == 1 && single != kNone && out[single].x0 == runs[0].x0 && out[single].x1 == runs[0].x1) {
+        if (x < box.x1) out.push_back({x, y, box.x1, y + 1});
+        bool one = out.size() == rowStart + 1;
+        if (one && single != kNone && out[single].x0 == out[rowStart].x0 && out[single].x1 == out[rowStart].x1) {
+            out.pop_back();
             out[single].y1 = y + 1;
-            continue;
+        } else {
+            single = one ? rowStart : kNone;
         }
-        single = runs.size() == 1 ? out.size() : kNone;
-        for (const Stretch& r : runs) out.push_back({r.x0, y, r.x1, y + 1});
     }
     if (box.y1 > bounds_.y1) {
         if (single != kNone && out[single].x0 == box.x0 && out[single].x1 == box.x1 && out[single].y1 == bounds_.y1) {

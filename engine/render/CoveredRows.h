@@ -23,7 +23,7 @@ public:
     bool covers(const Box& box) const;
     // Appends to `out` the parts of `box` nothing covers, as boxes; rows whose uncovered part
     // is the same stretch as the row above's extend that box.
-    void uncovered(const Box& box, std::vector<Box>& out);
+    void uncovered(const Box& box, std::vector<Box>& out) const;
 
 private:
     struct Stretch {
@@ -32,7 +32,6 @@ private:
     std::vector<std::vector<Stretch>> rows_;
     int used_ = 0;  // rows_[0, used_) may hold stretches
     Box bounds_;    // of every stretch, so a box clear of them all is answered at once
-    std::vector<Stretch> runs_;
 };
 
 }  // namespace engine
