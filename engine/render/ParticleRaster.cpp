@@ -22,9 +22,10 @@ namespace {
 #define TAVROLUX_AVX2 __attribute__((target("avx2")))
 
 // Rounding instructions: at the baseline std::floor and std::ceil are library calls, a good
-// part of a small particle's rows.
-TAVROLUX_AVX2 inline double floorOf(double v) { return _mm_cvtsd_f64(_mm_floor_sd(_mm_setzero_pd(), _mm_set_sd(v))); }
-TAVROLUX_AVX2 inline double ceilOf(double v) { return _mm_cvtsd_f64(_mm_ceil_sd(_mm_setzero_pd(), _mm_set_sd(v))); }
+// part of a small particle's rows. Both lanes are set: the one-lane form compiles to a move
+// valgrind cannot decode, and callgrind measures this loop.
+TAVROLUX_AVX2 inline double floorOf(double v) { return _mm_cvtsd_f64(_mm_floor_pd(_mm_set1_pd(v))); }
+TAVROLUX_AVX2 inline double ceilOf(double v) { return _mm_cvtsd_f64(_mm_ceil_pd(_mm_set1_pd(v))); }
 
 // x / 255 rounded, for 16-bit lanes up to 255 * 255: ((x + 128) * 257) >> 16, which equals
 // the general loop's ((x + 128) + ((x + 128) >> 8)) >> 8 for every such x.
