@@ -856,6 +856,8 @@ namespace {
 
 // The narrowest stretch of a row that hides what lies under it, in pixels.
 constexpr int kLeastHidingRun = 8;
+// The smallest whole-pixel picture that hides or is hidden, in pixels.
+constexpr long kLeastHiddenArea = 32 * 32;
 
 // A cairo clear's pixel, premultiplied and rounded as cairo does it.
 uint32_t clearPixel(Color4B color) {
@@ -957,19 +959,24 @@ void Renderer::drawKept() {
     for (auto k = s.kept.rbegin(); k != s.kept.rend(); ++k) {
         if (k->reach.empty()) continue;
         bool shows = k->planned || k->kind == Kind::FrameClear;
+        // A small picture neither hides nor is hidden: the bookkeeping of its rows would cost
+        // about what drawing them does.
+        bool small = k->planned && toBox(k->reach).area() < kLeastHiddenArea;
         bool covered = true;
         k->piecesBegin = s.pieces.size();
         for (const CoveredRows::Box& c : s.changed) {
             PixelBox part = k->reach.intersect({c.x0, c.y0, c.x1, c.y1});
             if (part.empty()) continue;
             k->partsArea += toBox(part).area();
-            if (shows) {
+            if (small) {
+                s.pieces.push_back(toBox(part));
+            } else if (shows) {
                 s.covered.uncovered(toBox(part), s.pieces);
             } else {
                 covered = covered && s.covered.covers(toBox(part));
             }
             const State::Blit& b = k->blit;
-            if (!k->planned || !b.spans) continue;
+            if (!k->planned || !b.spans || small) continue;
             for (int y = part.y0; y < part.y1; ++y) {
                 size_t row = static_cast<size_t>(b.sy + y - b.dy);
                 if (row >= b.spans->rows.size()) continue;

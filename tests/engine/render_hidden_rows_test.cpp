@@ -163,11 +163,19 @@ TEST_F(HiddenRows, CoveredPixelsAreLeftOutAndTheFrameIsTheSame) {
         {"an opaque picture hides only within its clip",
          [&](Renderer& r) {
              r.drawQuad(at(glass.get(), 10, 10));
-             r.pushClip(Rect(0, kH - 40, 50, 40));  // device x 0..50, y 0..40
+             r.pushClip(Rect(0, kH - 55, 70, 55));  // device x 0..70, y 0..55
              r.drawQuad(at(small.get(), 30, 20));
              r.popClip();
          },
-         20 * 20 * 2, 0},
+         40 * 35 * 2, 0},
+        {"a small picture neither hides nor is hidden: its rows cost more to follow than to draw",
+         [&](Renderer& r) {
+             r.drawQuad(at(glass.get(), 10, 10));
+             r.drawQuad(at(spark.get(), 30, 20));
+             r.drawQuad(at(big.get(), 0, 0));
+             r.drawQuad(at(spark.get(), 40, 20));
+         },
+         100 * 80 + 90 * 70, 0},
         {"particles wholly under an opaque picture are left out, one across its edge is drawn",
          [&](Renderer& r) {
              std::vector<QuadDraw> sparks = {at(spark.get(), 40, 30), at(spark.get(), 55, 45), at(spark.get(), 107, 50)};
