@@ -71,6 +71,10 @@ raster::AffineQuad quadOf(const Case& c, const std::vector<uint32_t>& source, in
     q.c = sn * texelsPerPixel * (c.mirrored ? -1 : 1);
     q.b = -sn * texelsPerPixel;
     q.d = cs * texelsPerPixel;
+    // Half and quarter turns at rest, exactly, as the renderer makes them.
+    for (double* e : {&q.a, &q.b, &q.c, &q.d}) {
+        if (std::fabs(*e) < 1e-9) *e = 0;
+    }
     const double tcx = (c.texels.x0 + c.texels.x1) / 2.0, tcy = (c.texels.y0 + c.texels.y1) / 2.0;
     q.tx = tcx - (q.a * c.cx + q.c * c.cy);
     q.ty = tcy - (q.b * c.cx + q.d * c.cy);
@@ -107,6 +111,9 @@ TEST(WhiteParticle, DrawsWhatTheGeneralLoopDrawsToTheBit) {
         {"a part two texels wide", Look::Glow, 9, 0, 40, 40, raster::Op::Over, gold, 255, {31, 10, 33, 50}},
         {"cut by a clip", Look::Star, 50, 21, 48, 40, raster::Op::Over, gold, 255, {0, 0, 64, 64}, {30, 25, 61, 52}},
         {"mirrored", Look::Star, 30, 10, 40, 40, raster::Op::Over, pink, 255, {0, 0, 64, 64}, {0, 0, 96, 80}, true},
+        {"mirrored at rest", Look::Noise, 33, 0, 41.7, 38.2, raster::Op::Add, gold, 210, {0, 0, 64, 64}, {0, 0, 96, 80}, true},
+        {"upside down at rest", Look::Noise, 29, 180, 52.1, 36.4, raster::Op::Over, blue, 255},
+        {"a quarter turn at rest", Look::Star, 37, 90, 47.5, 40.5, raster::Op::Add, pink, 255},
     };
     const int w = 96, h = 80;
     std::mt19937 random(3);
