@@ -291,6 +291,13 @@ TAVROLUX_AVX2 inline __m256i blendDown(const uint32_t* r0, const uint32_t* r1, _
     return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_or_si256(t0, _mm256_slli_epi32(t1, 16)), wyPair), 8);
 }
 
+// Pairs `from` to from + 7 of a texel row's blend (see restingRows): columns from - 1 on
+// blended down, each beside the next.
+TAVROLUX_AVX2 inline void eightPairs(const uint32_t* r0, const uint32_t* r1, int from, __m256i wyPair, int32_t* pairs) {
+    __m256i left = blendDown(r0 + from - 1, r1 + from - 1, wyPair), right = blendDown(r0 + from, r1 + from, wyPair);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + from), _mm256_or_si256(left, _mm256_slli_epi32(right, 16)));
+}
+
 TAVROLUX_AVX2 inline __m256i eightAt(const int32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 TAVROLUX_AVX2 inline void eightTo(int32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 
@@ -371,11 +378,13 @@ TAVROLUX_AVX2 void restingRows(const Pixels& target, const Box& box, const Affin
             return static_cast<int32_t>((a0 * static_cast<uint32_t>(256 - wy) + a1 * static_cast<uint32_t>(wy)) >> 8);
         };
         int p = 1;
-        for (; p + 8 <= w; p += 8) {
-            __m256i left = blendDown(r0 + p - 1, r1 + p - 1, wyPair), right = blendDown(r0 + p, r1 + p, wyPair);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs.data() + p), _mm256_or_si256(left, _mm256_slli_epi32(right, 16)));
+        for (; p + 8 <= w; p += 8) eightPairs(r0, r1, p, wyPair, pairs.data());
+        if (p < w && w >= 9) {
+            // The last few again with the eight before them.
+            eightPairs(r0, r1, w - 8, wyPair, pairs.data());
+        } else {
+            for (; p < w; ++p) pairs[static_cast<size_t>(p)] = down(p - 1) | (down(p) << 16);
         }
-        for (; p < w; ++p) pairs[static_cast<size_t>(p)] = down(p - 1) | (down(p) << 16);
         pairs[0] = down(0) | (down(0) << 16);
         pairs[static_cast<size_t>(w)] = down(w - 1) | (down(w - 1) << 16);
         const __m256i partlyV = _mm256_set1_epi32(ev < s.halfV ? -1 : 0);
