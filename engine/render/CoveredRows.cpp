@@ -57,12 +57,13 @@ void CoveredRows::uncovered(const Box& box, std::vector<Box>& out) const {
         out.push_back(box);
         return;
     }
-    constexpr size_t kNone = ~size_t{0};
-    size_t single = kNone;  // the box of the row above when that row had exactly one
+    // The boxes of the row above, all ending on this row; a row with the same stretches
+    // extends them.
+    size_t above = out.size(), aboveCount = 0;
     // Rows above and below every stretch are uncovered edge to edge.
     if (box.y0 < bounds_.y0) {
-        single = out.size();
         out.push_back({box.x0, box.y0, box.x1, bounds_.y0});
+        aboveCount = 1;
     }
     for (int y = std::max(box.y0, bounds_.y0); y < std::min(box.y1, bounds_.y1); ++y) {
         size_t rowStart = out.size();
@@ -75,19 +76,25 @@ void CoveredRows::uncovered(const Box& box, std::vector<Box>& out) const {
             if (x >= box.x1) break;
         }
         if (x < box.x1) out.push_back({x, y, box.x1, y + 1});
-        bool one = out.size() == rowStart + 1;
-        if (one && single != kNone && out[single].x0 == out[rowStart].x0 && out[single].x1 == out[rowStart].x1) {
-            out.pop_back();
-            out[single].y1 = y + 1;
+        size_t count = out.size() - rowStart;
+        bool same = count > 0 && count == aboveCount;
+        for (size_t i = 0; same && i < count; ++i) {
+            same = out[above + i].x0 == out[rowStart + i].x0 && out[above + i].x1 == out[rowStart + i].x1;
+        }
+        if (same) {
+            out.resize(rowStart);
+            for (size_t i = 0; i < count; ++i) out[above + i].y1 = y + 1;
         } else {
-            single = one ? rowStart : kNone;
+            above = rowStart;
+            aboveCount = count;
         }
     }
     if (box.y1 > bounds_.y1) {
-        if (single != kNone && out[single].x0 == box.x0 && out[single].x1 == box.x1 && out[single].y1 == bounds_.y1) {
-            out[single].y1 = box.y1;
+        int y0 = std::max(box.y0, bounds_.y1);
+        if (aboveCount == 1 && out[above].x0 == box.x0 && out[above].x1 == box.x1 && out[above].y1 == y0) {
+            out[above].y1 = box.y1;
         } else {
-            out.push_back({box.x0, std::max(box.y0, bounds_.y1), box.x1, box.y1});
+            out.push_back({box.x0, y0, box.x1, box.y1});
         }
     }
 }

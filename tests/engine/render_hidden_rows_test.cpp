@@ -243,6 +243,18 @@ TEST(CoveredRowsTable, StretchesJoinAndTheRestOfABoxIsFound) {
     EXPECT_EQ(rest[1].y0, 1);
     EXPECT_EQ(rest[1].y1, 3);
     EXPECT_EQ(rest[1].x0, 10);
+    // And rows with the same uncovered stretches either side of a covered one.
+    rows.reset(4);
+    rows.add(1, 10, 20);
+    rows.add(2, 10, 20);
+    rest.clear();
+    rows.uncovered({0, 0, 40, 4}, rest);
+    ASSERT_EQ(rest.size(), 4u);
+    EXPECT_EQ(rest[1].x1, 10);
+    EXPECT_EQ(rest[1].y1, 3);
+    EXPECT_EQ(rest[2].x0, 20);
+    EXPECT_EQ(rest[2].y1, 3);
+    EXPECT_EQ(rest[3].y0, 3);
 }
 
 // A picture whose pixels change is scanned again: its new hole shows what lies under it.
