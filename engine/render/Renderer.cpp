@@ -565,8 +565,8 @@ bool Renderer::State::drawTurned(Target& t, const Texture& tex, const DeviceMatr
     Rect source(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sx1 - sx),
                 static_cast<float>(sy1 - sy));
     bool slow = false;
-    double turnedBy = 0;
-    const Texture::TurnedCopy* copy = tex.turnedCopy(tint, source, m.a, m.b, m.c, m.d, &slow, &turnedBy);
+    double turnedBy = 0, turnedByV = 0;
+    const Texture::TurnedCopy* copy = tex.turnedCopy(tint, source, m.a, m.b, m.c, m.d, &slow, &turnedBy, &turnedByV);
     // Device position of the sub-rectangle's centre.
     double pcx = (sx + sx1) / 2.0, pcy = (sy + sy1) / 2.0;
     double cx, cy;
@@ -574,12 +574,17 @@ bool Renderer::State::drawTurned(Target& t, const Texture& tex, const DeviceMatr
     if (!copy) {
         if (!slow) return false;
         DeviceMatrix turn = m;
-        if (std::fabs(turnedBy) > 1e-9) {
-            // Turning on: the copy is made a little ahead, so it serves the whole next step.
-            double ahead = std::copysign(kTurnAhead, turnedBy), cs = std::cos(ahead), sn = std::sin(ahead);
-            turn.a = cs * m.a - sn * m.b, turn.b = sn * m.a + cs * m.b;
-            turn.c = cs * m.c - sn * m.d, turn.d = sn * m.c + cs * m.d;
-        }
+        // Turning on: each axis that turns is copied a little ahead, so the copy serves the
+        // whole next step.
+        auto ahead = [](double by, double& x, double& y) {
+            if (std::fabs(by) <= 1e-9) return;
+            double cs = std::cos(std::copysign(kTurnAhead, by)), sn = std::sin(std::copysign(kTurnAhead, by));
+            double turnedX = cs * x - sn * y;
+            y = sn * x + cs * y;
+            x = turnedX;
+        };
+        ahead(turnedBy, turn.a, turn.b);
+        ahead(turnedByV, turn.c, turn.d);
         double fx = cx - std::floor(cx), fy = cy - std::floor(cy);
         // Corners about the centre, placed at the centre's fraction of a pixel.
         double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};

@@ -178,7 +178,11 @@ struct Texture::Copies {
     static constexpr size_t kMaxTinted = 64;
     // A full-screen picture tinted in many colours must not hold dozens of frames' worth.
     static constexpr size_t kMaxTintedBytes = 16u << 20;
-    static constexpr size_t kMaxScaled = 8;
+    // An atlas shows many of its parts shrunk at once (the main screen's character: a dozen
+    // limbs, each at one or two sizes as it breathes), so scaled copies are counted by the
+    // dozen, within the pixels of eight full frames a texture.
+    static constexpr size_t kMaxScaled = 32;
+    static constexpr long kMaxScaledPixels = 8L * 1024 * 768;
     // A copy used within this many requests is still in use; when all are, no copy is
     // evicted and the new one is not made (an atlas with many scaled regions would
     // otherwise remake copies every frame).
@@ -191,9 +195,13 @@ struct Texture::Copies {
         TurnedCopy copy;
         unsigned long lastUse;
     };
-    // A few turned copies: a picture shown at one angle (a turned button, a popup board on
-    // its side) or turning slowly (a sun disc) keeps one or two.
-    static constexpr size_t kMaxTurned = 4;
+    // A few turned copies a sub-rectangle: a picture shown at one angle (a turned button, a
+    // popup board on its side) or turning slowly (a sun disc) keeps one or two. The parts of
+    // one atlas turning each their own way (the character's limbs) keep their own, within
+    // four of the largest turned copies the renderer makes (1.6 Mpx) a texture.
+    static constexpr size_t kMaxTurnedEach = 4;
+    static constexpr size_t kMaxTurned = 32;
+    static constexpr long kMaxTurnedPixels = 4L * 1600000;
     std::vector<Turned> turned;
     struct TurnRequest {
         Color3B tint;
@@ -404,10 +412,16 @@ cairo_surface_t* Texture::scaledSurface(Color3B tint, const Rect& source, int wi
         cairo_surface_destroy(s.surface);
         return true;
     });
-    if (c.scaled.size() >= Copies::kMaxScaled) {
+    auto pixels = [](const Copies::Scaled& s) { return static_cast<long>(s.width) * s.height; };
+    long kept = 0;
+    for (const auto& s : c.scaled) kept += pixels(s);
+    const long wanted = static_cast<long>(width) * height;
+    while (!c.scaled.empty() &&
+           (c.scaled.size() >= Copies::kMaxScaled || kept + wanted > Copies::kMaxScaledPixels)) {
         auto oldest = std::min_element(c.scaled.begin(), c.scaled.end(),
                                        [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
         if (c.clock - oldest->lastUse < Copies::kInUseTicks) return nullptr;
+        kept -= pixels(*oldest);
         cairo_surface_destroy(oldest->surface);
         c.scaled.erase(oldest);
     }
@@ -457,7 +471,7 @@ constexpr double kQuarterDegree = 0.25 * 3.14159265358979323846 / 180;
 }  // namespace
 
 const Texture::TurnedCopy* Texture::turnedCopy(Color3B tint, const Rect& source, double a, double b, double c,
-                                               double d, bool* slowTurn, double* turnedBy) const {
+                                               double d, bool* slowTurn, double* turnedBy, double* turnedByV) const {
     if (!copies_) copies_ = std::make_unique<Copies>();
     Copies& k = *copies_;
     ++k.clock;
@@ -475,10 +489,9 @@ const Texture::TurnedCopy* Texture::turnedCopy(Color3B tint, const Rect& source,
                              [&](const Copies::TurnRequest& r) { return r.tint == tint && r.source == source; });
     bool slow = last != k.lastTurns.end() &&
                 closeTurns(want, axisTurns(last->a, last->b, last->c, last->d), 2 * kQuarterDegree);
-    if (turnedBy) {
-        double by = slow ? want.angleU - axisTurns(last->a, last->b, last->c, last->d).angleU : 0;
-        *turnedBy = std::remainder(by, 2 * 3.14159265358979323846);
-    }
+    AxisTurns was = slow ? axisTurns(last->a, last->b, last->c, last->d) : want;
+    if (turnedBy) *turnedBy = std::remainder(want.angleU - was.angleU, 2 * 3.14159265358979323846);
+    if (turnedByV) *turnedByV = std::remainder(want.angleV - was.angleV, 2 * 3.14159265358979323846);
     if (last == k.lastTurns.end()) {
         if (k.lastTurns.size() >= Copies::kMaxPending) k.lastTurns.erase(k.lastTurns.begin());
         k.lastTurns.push_back({tint, source, a, b, c, d});
@@ -562,11 +575,32 @@ void Texture::dropCopies(bool onlyTurned) const {
 void Texture::keepTurnedCopy(const TurnedCopy& copy) const {
     if (!copies_) copies_ = std::make_unique<Copies>();
     Copies& k = *copies_;
-    if (k.turned.size() >= Copies::kMaxTurned) {
-        auto oldest = std::min_element(k.turned.begin(), k.turned.end(),
-                                       [](auto& x, auto& y) { return x.lastUse < y.lastUse; });
+    auto pixels = [](const Copies::Turned& t) {
+        return static_cast<long>(cairo_image_surface_get_width(t.copy.surface)) *
+               cairo_image_surface_get_height(t.copy.surface);
+    };
+    auto sameSource = [&](const Copies::Turned& t) { return t.copy.tint == copy.tint && t.copy.source == copy.source; };
+    // Drops the least recently used copy of those `among` picks; returns its pixels.
+    auto dropOldest = [&](auto among) -> long {
+        auto oldest = k.turned.end();
+        for (auto t = k.turned.begin(); t != k.turned.end(); ++t) {
+            if (among(*t) && (oldest == k.turned.end() || t->lastUse < oldest->lastUse)) oldest = t;
+        }
+        if (oldest == k.turned.end()) return 0;
+        long dropped = pixels(*oldest);
         cairo_surface_destroy(oldest->copy.surface);
         k.turned.erase(oldest);
+        return dropped;
+    };
+    if (static_cast<size_t>(std::count_if(k.turned.begin(), k.turned.end(), sameSource)) >= Copies::kMaxTurnedEach) {
+        dropOldest(sameSource);
+    }
+    const long wanted = static_cast<long>(cairo_image_surface_get_width(copy.surface)) *
+                        cairo_image_surface_get_height(copy.surface);
+    long kept = 0;
+    for (const auto& t : k.turned) kept += pixels(t);
+    while (!k.turned.empty() && (k.turned.size() >= Copies::kMaxTurned || kept + wanted > Copies::kMaxTurnedPixels)) {
+        kept -= dropOldest([](const Copies::Turned&) { return true; });
     }
     k.turned.push_back({generation_, copy, k.clock});
 }

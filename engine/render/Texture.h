@@ -89,10 +89,11 @@ public:
     // less than about a quarter of a degree and stretched less than a thousandth apart.
     // nullptr when there is none. `slowTurn` tells whether the previous request for a turn of
     // this sub-rectangle was within one step of this one (a picture turning slowly or at
-    // rest, for which a copy pays off), and `turnedBy` how far it has turned since, in
-    // radians; every call records this request for the next.
+    // rest, for which a copy pays off), and `turnedBy` (`turnedByV`) how far its u (v) axis
+    // has turned since, in radians (a picture turned whole turns both, one swaying sideways
+    // only its upright); every call records this request for the next.
     const TurnedCopy* turnedCopy(Color3B tint, const Rect& source, double a, double b, double c, double d,
-                                 bool* slowTurn, double* turnedBy = nullptr) const;
+                                 bool* slowTurn, double* turnedBy = nullptr, double* turnedByV = nullptr) const;
     // The copies above as they stand, for a renderer planning a frame: nothing is made,
     // requested or counted as used. nullptr when there is none.
     cairo_surface_t* findScaledSurface(Color3B tint, const Rect& source, int width, int height) const;

@@ -294,4 +294,99 @@ TEST_F(Frame, ATurnedPictureAtRestIsDrawnFromItsCopyAndOneTurningFastIsNot) {
     }
 }
 
+TEST_F(Frame, EachPartOfAnAtlasKeepsItsOwnTurnedAndScaledCopies) {
+    // An atlas of 12 parts, as the main screen's character shows its limbs: each part turned
+    // at rest and each shrunk to half, every frame.
+    RefPtr<Texture> atlas = solid(96, 32, 0xff408020u);
+    auto part = [&](int i) { return Rect(static_cast<float>(16 * (i % 6)), static_cast<float>(16 * (i / 6)), 16, 16); };
+    auto turned = [](int i) {
+        float r = degreesToRadians(10.0f + 7.0f * i);
+        return Affine::translation(5.3f * i, 20.6f) * Affine{std::cos(r), -std::sin(r), std::sin(r), std::cos(r), 0, 0};
+    };
+    for (int frame = 0; frame < 6; ++frame) {
+        renderer_.begin(surface_);
+        renderer_.resetStats();
+        for (int i = 0; i < 12; ++i) {
+            QuadDraw q = quad(atlas.get(), turned(i));
+            q.source = part(i);
+            renderer_.drawQuad(q);
+            q.toWorld = Affine::translation(5.0f * i, 2) * Affine::scaling(0.5f, 0.5f);
+            renderer_.drawQuad(q);
+        }
+        // Frame 0 resamples all 24, frame 1 makes the copies; from then on every part is
+        // blitted from its own copies, none made again.
+        if (frame >= 2) EXPECT_EQ(renderer_.stats().resampled, 0) << frame;
+        renderer_.end();
+        for (int i = 0; i < 12 && frame >= 2; ++i) {
+            Affine w = turned(i);
+            // The device map of the quad: world y up, the picture's rows down.
+            const Texture::TurnedCopy* copy = atlas->findTurnedCopy(Color3B::white(), part(i), w.a, -w.b, -w.c, w.d);
+            ASSERT_NE(copy, nullptr) << "part " << i << ", frame " << frame;
+        }
+    }
+}
+
+TEST(TurnedCopies, FourAPartAndTheLeastRecentlyUsedGoFirstWhenTheTexturesBudgetIsFull) {
+    RefPtr<Texture> atlas = Texture::createEmpty(64, 64);
+    auto keep = [&](int part, double degrees, int w, int h) {
+        double r = degrees * M_PI / 180;
+        atlas->keepTurnedCopy({Color3B::white(), Rect(static_cast<float>(16 * part), 0, 16, 16), std::cos(r),
+                               std::sin(r), -std::sin(r), std::cos(r), 0, 0, 0, 0,
+                               cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)});
+    };
+    auto kept = [&](int part, double degrees) {
+        double r = degrees * M_PI / 180;
+        return atlas->findTurnedCopy(Color3B::white(), Rect(static_cast<float>(16 * part), 0, 16, 16), std::cos(r),
+                                     std::sin(r), -std::sin(r), std::cos(r)) != nullptr;
+    };
+    // Four parts at two turns each: all eight kept.
+    for (int part = 0; part < 4; ++part) {
+        keep(part, 10, 20, 20);
+        keep(part, 30, 20, 20);
+    }
+    for (int part = 0; part < 4; ++part) EXPECT_TRUE(kept(part, 10) && kept(part, 30)) << part;
+    // A fifth turn of part 0 drops part 0's oldest, no other part's.
+    keep(0, 50, 20, 20);
+    keep(0, 70, 20, 20);
+    keep(0, 90, 20, 20);
+    EXPECT_FALSE(kept(0, 10));
+    EXPECT_TRUE(kept(0, 30) && kept(0, 90));
+    for (int part = 1; part < 4; ++part) EXPECT_TRUE(kept(part, 10)) << part;
+
+    // Past four of the largest turned copies' pixels (6.4 Mpx) a texture, the least
+    // recently used copy goes, whichever part it shows.
+    atlas->dropCopies();
+    keep(1, 45, 2000, 1500);
+    keep(2, 45, 2000, 1500);
+    bool slow = false;
+    double r = 45 * M_PI / 180;
+    atlas->turnedCopy(Color3B::white(), Rect(16, 0, 16, 16), std::cos(r), std::sin(r), -std::sin(r), std::cos(r), &slow);
+    keep(3, 45, 1000, 1000);
+    EXPECT_TRUE(kept(1, 45));
+    EXPECT_FALSE(kept(2, 45));
+    EXPECT_TRUE(kept(3, 45));
+}
+
+TEST_F(Frame, APictureSwayingSidewaysIsCopiedAheadOfItsSway) {
+    // A tree swaying like the main screen's: its upright tilts 0.065 degrees a frame, its
+    // base stays level. A copy serves a quarter of a degree either side of its tilt, and is
+    // made a little ahead, so one serves about 7 frames.
+    RefPtr<Texture> tree = solid(20, 30, 0xff208040u);
+    std::vector<double> copies;
+    for (int frame = 0; frame < 40; ++frame) {
+        float tilt = degreesToRadians(0.065f * frame);
+        Affine w = Affine::translation(20.3f, 8.6f) * Affine{1, 0, std::sin(tilt), std::cos(tilt), 0, 0};
+        renderer_.begin(surface_);
+        renderer_.drawQuad(quad(tree.get(), w));
+        renderer_.end();
+        const Texture::TurnedCopy* copy =
+            tree->findTurnedCopy(Color3B::white(), Rect(0, 0, 20, 30), w.a, -w.b, -w.c, w.d);
+        if (frame < 2) continue;
+        ASSERT_NE(copy, nullptr) << frame;
+        if (copies.empty() || copies.back() != copy->c) copies.push_back(copy->c);
+    }
+    // 38 frames of 0.065 degrees: 2.5 degrees, a copy every 0.49.
+    EXPECT_LE(copies.size(), 6u);
+}
+
 }  // namespace
