@@ -216,9 +216,14 @@ void Car_Selection::onTouchesBegan(const engine::TouchSet& touches) {
         scheduleOnce([this](float) { main_page(); }, kLeaveDelay, "main_page");
     } else if (Lang_Sprite->boundingBox().containsPoint(Touch_Point)) {
         ButtonFeedback(Lang_Sprite, 0.8f);
-        Own_Popup = LanguageSelection::create();
+        // The popup its close button or the back key parked opens again: one a screen.
+        if (Own_Popup != nullptr) {
+            Own_Popup->Open_Again();
+        } else {
+            Own_Popup = LanguageSelection::create();
+            addChild(Own_Popup, kPopupDepth);
+        }
         lang1 = Own_Popup;
-        addChild(Own_Popup, kPopupDepth);
     }
 }
 

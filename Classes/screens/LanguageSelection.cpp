@@ -40,9 +40,6 @@ engine::MenuItem* LanguageSelection::Add_Button(const std::string& file, int tag
 bool LanguageSelection::init() {
     if (!Layer::init()) return false;
 
-    isMultiLanguagePopupOpen = true;
-    demoClass::VRELPromotion_ShowHomeScreenPopup(false);
-    demoClass::VRELPromotion_HideMoreButton();
     setTouchEnabled(true);
 
     auto handler = [this](engine::MenuItem* item) { Button_TouchMethod(item); };
@@ -58,17 +55,29 @@ bool LanguageSelection::init() {
 
     engine::MenuItem* close = Add_Button("PopUp_Close.png", kCloseTag, {1.0f, 1.2f}, {880, 691}, 10, handler);
 
-    std::array<engine::MenuItem*, kLanguageCount> flags{};
     for (int i = 0; i < kLanguageCount; ++i) {
-        flags[i] = Add_Button("Language_" + std::to_string(i) + ".png", i, {0.6f, 0.72f}, kLanguagePlaces[i], 0, handler);
+        Flags[i] = Add_Button("Language_" + std::to_string(i) + ".png", i, {0.6f, 0.72f}, kLanguagePlaces[i], 0, handler);
     }
-    // Keys: one ring over the flags and the close button, starting on the language in use.
-    auto* keys = static_cast<engine::Menu*>(flags[0]->getParent());
-    keys->setKeyboardNavigation(true);
-    for (engine::MenuItem* item : flags) keys->addToKeyboardNavigation(static_cast<engine::Menu*>(item->getParent()));
-    keys->addToKeyboardNavigation(static_cast<engine::Menu*>(close->getParent()));
-    if (LanguageID >= 0 && LanguageID < kLanguageCount) keys->setHighlightedItem(flags[LanguageID]);
+    // Keys: one ring over the flags and the close button.
+    Keys = static_cast<engine::Menu*>(Flags[0]->getParent());
+    Keys->setKeyboardNavigation(true);
+    for (engine::MenuItem* item : Flags) Keys->addToKeyboardNavigation(static_cast<engine::Menu*>(item->getParent()));
+    Keys->addToKeyboardNavigation(static_cast<engine::Menu*>(close->getParent()));
+    Show();
     return true;
+}
+
+void LanguageSelection::Show() {
+    isMultiLanguagePopupOpen = true;
+    demoClass::VRELPromotion_ShowHomeScreenPopup(false);
+    demoClass::VRELPromotion_HideMoreButton();
+    // The ring starts on the language in use.
+    if (LanguageID >= 0 && LanguageID < kLanguageCount) Keys->setHighlightedItem(Flags[LanguageID]);
+}
+
+void LanguageSelection::Open_Again() {
+    setPosition({0, 0});
+    Show();
 }
 
 void LanguageSelection::Button_TouchMethod(engine::MenuItem* item) {

@@ -2,12 +2,14 @@
 // main screen and the car selection screen lay it over themselves at depth 10000 when their
 // language button is touched. Choosing a language stores it and opens the main screen; the
 // close button (or the back key of the screen below) parks the popup out of sight, where it
-// stays until its screen goes.
+// stays until its screen goes, and the language button opens that same popup again.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 
 class LanguageSelection : public engine::Layer {
@@ -22,6 +24,9 @@ public:
     void Button_TouchMethod(engine::MenuItem* item);
     // Opens the main screen at once, without a fade.
     void navigate();
+    // Brings the parked popup back as it first opened: at the screen's origin, open, the
+    // host told, the keys' ring on the language in use.
+    void Open_Again();
 
     // Touches are only recorded, in the popup's space.
     void onTouchesBegan(const engine::TouchSet& touches) override;
@@ -37,6 +42,12 @@ public:
     static constexpr engine::Vec2 kParkedPosition{564654592.0f, 56456456.0f};
 
 private:
+    // What the popup does each time it opens.
+    void Show();
+
+    engine::Menu* Keys = nullptr;
+    std::array<engine::MenuItem*, kLanguageCount> Flags{};
+
     // A button alone in its own menu, centred at `at` (the popup's points), both looks `file`.
     engine::MenuItem* Add_Button(const std::string& file, int tag, engine::Vec2 scale, engine::Vec2 at, int depth,
                                  const engine::MenuCallback& handler);

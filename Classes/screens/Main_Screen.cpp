@@ -282,8 +282,13 @@ void Main_Screen::onTouchesBegan(const engine::TouchSet& touches) {
 
     if (Lang_Btn->boundingBox().containsPoint(p)) {
         ButtonFeedback(Lang_Btn, 0.8f);
-        lang = LanguageSelection::create();
-        addChild(lang, kPopupDepth);
+        // The popup its close button or the back key parked opens again: one a screen.
+        if (lang != nullptr && lang->getParent() == this) {
+            lang->Open_Again();
+        } else {
+            lang = LanguageSelection::create();
+            addChild(lang, kPopupDepth);
+        }
     } else if (Flag_Sprite->boundingBox().containsPoint(p) && Title_Busy == 0) {
         Touch_Flag();
     } else if (Play_Btn->boundingBox().containsPoint(p)) {

@@ -313,10 +313,18 @@ TEST_F(CarSelection, TheBackKeyWaitsHalfASecondThenClosesThePopupOrLeaves) {
     EXPECT_FALSE(leftForMainScreen()) << "the screen stays";
     EXPECT_EQ(popup->getParent(), screen) << "parked, not removed";
 
-    // The language button makes a new popup; the back key puts that one away too.
+    // The language button opens the same popup again, in front, the host told as the first
+    // time; the back key puts it away again.
+    host_->clear();
     tap(centre(screen->Lang_Sprite));
-    ASSERT_NE(lang1, popup);
+    EXPECT_EQ(lang1, popup);
+    EXPECT_EQ(popup->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(popup->getLocalZOrder(), 10000);
     EXPECT_TRUE(isMultiLanguagePopupOpen);
+    EXPECT_EQ(host_->countOf("hideMore"), 1);
+    int popups = 0;
+    for (engine::Node* child : screen->getChildren()) popups += child->className() == "LanguageSelection";
+    EXPECT_EQ(popups, 1);
     engine::Director::shared().handleBackKey();
     frames(1);
     EXPECT_EQ(lang1->getPosition(), engine::Vec2(10000, 10000));

@@ -1,5 +1,6 @@
 // The language popup: eleven buttons that store the choice and lead to the main screen, a
-// close button that parks it, and a veil that keeps every other tap from the screen below.
+// close button that parks it (to be opened again), and a veil that keeps every other tap from
+// the screen below.
 #include <string>
 #include <vector>
 
@@ -180,6 +181,43 @@ TEST_F(LanguagePopup, CloseParksThePopupAndTellsTheHostOfTheMainScreenOnlyOverIt
         engine::Director::shared().end();
         sound_->clear();
     }
+}
+
+TEST_F(LanguagePopup, ClosedAndOpenedAgainItWorksAsANewOne) {
+    LanguageID = 10;
+    open();
+    wait(0.6);  // before the first key, as in the keys test below
+    auto* keys = static_cast<engine::Menu*>(menuOf(0));
+    engine::Director::shared().handleKeyDown(engine::Key::Left);
+    engine::Director::shared().handleKeyUp(engine::Key::Left);
+    frames(1);
+    ASSERT_EQ(keys->getHighlightedItem()->getTag(), 9);
+    down(880, 691);
+    up(880, 691);
+    ASSERT_TRUE(parked());
+
+    // Opened again: where a new one would stand, open, the host told as at the first
+    // opening, the ring back on the language in use.
+    host_->clear();
+    sound_->clear();
+    popup->Open_Again();
+    frames(1);
+    EXPECT_EQ(popup->getPosition(), engine::Vec2(0, 0));
+    EXPECT_TRUE(isMultiLanguagePopupOpen);
+    EXPECT_EQ(host_->countOf("mainScreenFalse"), 1);
+    EXPECT_EQ(host_->countOf("hideMore"), 1);
+    EXPECT_EQ(keys->getHighlightedItem()->getTag(), 10);
+    // The veil takes a stray tap; a flag chooses and leads to the main screen.
+    down(60, 700);
+    up(60, 700);
+    EXPECT_EQ(below->began, 0);
+    EXPECT_TRUE(isMultiLanguagePopupOpen);
+    down(440, 594);
+    up(440, 594);
+    EXPECT_EQ(LanguageID, 1);
+    EXPECT_TRUE(parked());
+    wait(0.2);
+    EXPECT_TRUE(leftForMainScreen());
 }
 
 TEST_F(LanguagePopup, TheVeilTakesEveryOtherTapAndDoesNothing) {

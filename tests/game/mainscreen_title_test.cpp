@@ -308,6 +308,21 @@ TEST_F(MainScreen, TheLanguageButtonOpensThePopupAndTheBackKeyParksIt) {
     frames(1);
     EXPECT_EQ(host_->countOf("getInstance"), 1);
     EXPECT_TRUE(logged("Back Key Click"));
+
+    // The button opens the same popup again, however often: one popup on the screen.
+    LanguageSelection* first = lang;
+    for (int time = 0; time < 3; ++time) {
+        tapNode(screen->Lang_Btn);
+        EXPECT_EQ(lang, first) << time;
+        EXPECT_TRUE(isMultiLanguagePopupOpen) << time;
+        EXPECT_EQ(lang->getPosition(), engine::Vec2(0, 0)) << time;
+        engine::Director::shared().handleBackKey();
+        frames(1);
+        EXPECT_EQ(lang->getPosition(), Main_Screen::kParked) << time;
+    }
+    int popups = 0;
+    for (engine::Node* child : screen->getChildren()) popups += child->className() == "LanguageSelection";
+    EXPECT_EQ(popups, 1);
 }
 
 TEST_F(MainScreen, APopupLeftOpenOnTheScreenBeforeDoesNotFollowIntoANewOne) {
