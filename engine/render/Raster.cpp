@@ -164,18 +164,38 @@ TAVROLUX_AVX2 inline __m256i div255Wide(__m256i v) {
 // Bilinear blend of two pixels' texel pairs, one a 128-bit lane (`top`, `bottom`: left and right
 // texel, 16-bit channels), with the weights of the qword `word` picks from each lane of the
 // 64-bit weight vectors; the low four words of each lane hold the sample, as blendTaps.
+// The horizontal half of blendFour: each lane's left and right texel (16-bit channels)
+// weighted by the lane's qword `word` of `iwx`, `wx`; the low four words hold the blend.
+TAVROLUX_AVX2 inline __m256i acrossFour(__m256i pairs, __m256i iwx, __m256i wx, __m256i word) {
+    __m256i v =
+        _mm256_mullo_epi16(pairs, _mm256_unpacklo_epi64(_mm256_shuffle_epi8(iwx, word), _mm256_shuffle_epi8(wx, word)));
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_si256(v, 8)), 8);
+}
+
 TAVROLUX_AVX2 inline __m256i blendFour(__m256i top, __m256i bottom, __m256i iwx, __m256i wx, __m256i iwy,
                                        __m256i wy, __m256i word) {
     __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(top, _mm256_shuffle_epi8(iwy, word)),
                                  _mm256_mullo_epi16(bottom, _mm256_shuffle_epi8(wy, word)));
-    v = _mm256_srli_epi16(v, 8);
-    v = _mm256_mullo_epi16(v, _mm256_unpacklo_epi64(_mm256_shuffle_epi8(iwx, word), _mm256_shuffle_epi8(wx, word)));
-    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_si256(v, 8)), 8);
+    return acrossFour(_mm256_srli_epi16(v, 8), iwx, wx, word);
 }
 
 // Four pixels of 16-bit channels (pixels 0, 1 | 2, 3) as four ARGB32 pixels.
 TAVROLUX_AVX2 inline __m128i packFour(__m256i words) {
     return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(words, _mm256_setzero_si256()), 0x08));
+}
+
+// Four samples (16-bit channels, pixels 0, 1 | 2, 3) onto dst[0..3], as compositePair does.
+template <Op op>
+TAVROLUX_AVX2 inline void compositeFour(__m256i s, uint32_t* dst) {
+    __m128i d8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    if constexpr (op == Op::Add) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_adds_epu8(packFour(s), d8));
+        return;
+    }
+    __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    __m256i d = div255Wide(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(d8), _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
+    if constexpr (op == Op::Over) d = _mm256_add_epi16(d, s);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), packFour(d));
 }
 
 // The run of a turned quad whose taps all lie inside its rectangle, four pixels at a time:
@@ -223,20 +243,47 @@ TAVROLUX_AVX2 int turnedRunAvx2(uint32_t* out, int n, int32_t U, int32_t V, int3
         __m256i odd = blendFour(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero), iwx, wx, iwy, wy, word4);
         __m256i s = _mm256_unpacklo_epi64(even, odd);  // pixels 0, 1 | 2, 3
         if (scaleColour) s = div255Wide(_mm256_mullo_epi16(s, factor));
-        __m128i* dst = reinterpret_cast<__m128i*>(out + k);
         if (storeOpaque && cell == Occupancy::Opaque) {
-            _mm_storeu_si128(dst, packFour(s));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), packFour(s));
             continue;
         }
-        __m128i d8 = _mm_loadu_si128(dst);
-        if constexpr (op == Op::Add) {
-            _mm_storeu_si128(dst, _mm_adds_epu8(packFour(s), d8));
-            continue;
-        }
-        __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-        __m256i d = div255Wide(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(d8), _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
-        if constexpr (op == Op::Over) d = _mm256_add_epi16(d, s);
-        _mm_storeu_si128(dst, packFour(d));
+        compositeFour<op>(s, out + k);
+    }
+    return k;
+}
+
+// A run of a quad whose texel row is the same along the pixel row (scaled, or tilted sideways
+// like the swaying trees), four pixels at a time: pixel k blends t[i], t[i + 1] of the
+// vertically blended row `t` at us + k du (16.16, taps' origin). The same weights and rounding
+// as lerp and the colour factor; returns how many pixels it drew, a multiple of 4.
+template <Op op>
+TAVROLUX_AVX2 int scaledRunAvx2(uint32_t* out, int n, int32_t us, int32_t du, const uint32_t* t,
+                                __m128i colourFactorPair, bool scaleColour) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i factor = _mm256_broadcastsi128_si256(colourFactorPair);
+    const __m128i step = _mm_setr_epi32(0, du, 2 * du, 3 * du), byteMask = _mm_set1_epi32(0xff);
+    const __m256i whole = _mm256_set1_epi64x(256);
+    const __m256i word0 = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1,
+                                           0, 1, 0, 1, 0, 1);
+    const __m256i word4 = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9,
+                                           8, 9, 8, 9, 8, 9);
+    auto pair = [](const uint32_t* a, const uint32_t* b) {
+        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+    };
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        __m128i u = _mm_add_epi32(_mm_set1_epi32(us + k * du), step);
+        __m128i at = _mm_srai_epi32(u, 16);
+        __m256i taps = _mm256_set_m128i(pair(t + _mm_extract_epi32(at, 2), t + _mm_extract_epi32(at, 3)),
+                                        pair(t + _mm_cvtsi128_si32(at), t + _mm_extract_epi32(at, 1)));
+        __m256i wx = _mm256_cvtepu32_epi64(_mm_and_si128(_mm_srli_epi32(u, 8), byteMask));
+        __m256i iwx = _mm256_sub_epi64(whole, wx);
+        __m256i even = acrossFour(_mm256_unpacklo_epi8(taps, zero), iwx, wx, word0);
+        __m256i odd = acrossFour(_mm256_unpackhi_epi8(taps, zero), iwx, wx, word4);
+        __m256i s = _mm256_unpacklo_epi64(even, odd);
+        if (scaleColour) s = div255Wide(_mm256_mullo_epi16(s, factor));
+        compositeFour<op>(s, out + k);
     }
     return k;
 }
@@ -411,6 +458,11 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
                     compositePair<op>(v, o + k);
                 }
             }
+#if defined(TAVROLUX_AVX2_ROWS)
+            else if (gWideTurnedRows && kHaveAvx2) {
+                k = scaledRunAvx2<op>(o, n, us, du, t, colourFactorPair, scaleColour);
+            }
+#endif
             for (int32_t uk = us + du * k; k < n; ++k, uk += du) {
                 int i = uk >> 16;
                 uint32_t wx = (static_cast<uint32_t>(uk) >> 8) & 0xff;

@@ -71,8 +71,9 @@ struct AffineQuad {
 // by the pixel's covered part. `bounds` is the quad's device box (clipped here).
 void drawAffine(const Pixels& target, const Box& clip, const Box& bounds, const AffineQuad& quad);
 
-// Tests compare the turned loop's shortcuts with the plain two-pixel loop: `wide` samples four
-// pixels at a time on processors with AVX2, `occupancy` lets the map skip and store pixels.
+// Tests compare the span loop's shortcuts with its plain loop: `wide` samples four pixels at a
+// time on processors with AVX2 (turned rows, and rows of one texel row: scaled or swaying
+// sideways), `occupancy` lets the map skip and store pixels of turned ones.
 // Both are on by default; drawings done meanwhile are the same to the bit either way.
 void setTurnedRowShortcuts(bool wide, bool occupancy);
 

@@ -126,27 +126,32 @@ TEST(TurnedLoop, SkippingClearCellsStoringOpaqueOnesAndFourWideSamplingChangeNoP
     struct Case {
         const char* name;
         double degrees, scaleX, scaleY;
+        double sway;  // of the upright, sideways: the texel rows stay level
         raster::Op op;
         uint32_t opacity;
         Color3B tint;
         raster::Box texels;
     } cases[] = {
-        {"slow turn, full size", 0.3, 1.0, 1.0, raster::Op::Over, 255, Color3B::white(), {0, 0, tw, th}},
-        {"a third of a turn", 123, 1.0, 1.0, raster::Op::Over, 255, Color3B::white(), {0, 0, tw, th}},
-        {"shrunk unevenly", 37, 0.6, 0.8, raster::Op::Over, 255, Color3B::white(), {0, 0, tw, th}},
-        {"stretched", 200, 1.3, 1.2, raster::Op::Over, 255, Color3B::white(), {0, 0, tw, th}},
-        {"shrunk past the map's reach", 71, 0.35, 0.5, raster::Op::Over, 255, Color3B::white(), {0, 0, tw, th}},
-        {"translucent", 15, 0.97, 1.0, raster::Op::Over, 140, Color3B::white(), {0, 0, tw, th}},
-        {"tinted", 290, 0.97, 1.0, raster::Op::Over, 255, Color3B{255, 128, 0}, {0, 0, tw, th}},
-        {"added", 48, 1.0, 0.9, raster::Op::Add, 200, Color3B::white(), {0, 0, tw, th}},
-        {"erased", 95, 1.1, 1.0, raster::Op::DestOut, 255, Color3B::white(), {0, 0, tw, th}},
-        {"a part of the picture", 160, 0.9, 0.9, raster::Op::Over, 255, Color3B::white(), {9, 7, 100, 90}},
+        {"slow turn, full size", 0.3, 1.0, 1.0, 0, raster::Op::Over, 255, Color3B::white(), {0, 0, tw, th}},
+        {"a third of a turn", 123, 1.0, 1.0, 0, raster::Op::Over, 255, Color3B::white(), {0, 0, tw, th}},
+        {"shrunk unevenly", 37, 0.6, 0.8, 0, raster::Op::Over, 255, Color3B::white(), {0, 0, tw, th}},
+        {"stretched", 200, 1.3, 1.2, 0, raster::Op::Over, 255, Color3B::white(), {0, 0, tw, th}},
+        {"shrunk past the map's reach", 71, 0.35, 0.5, 0, raster::Op::Over, 255, Color3B::white(), {0, 0, tw, th}},
+        {"translucent", 15, 0.97, 1.0, 0, raster::Op::Over, 140, Color3B::white(), {0, 0, tw, th}},
+        {"tinted", 290, 0.97, 1.0, 0, raster::Op::Over, 255, Color3B{255, 128, 0}, {0, 0, tw, th}},
+        {"added", 48, 1.0, 0.9, 0, raster::Op::Add, 200, Color3B::white(), {0, 0, tw, th}},
+        {"erased", 95, 1.1, 1.0, 0, raster::Op::DestOut, 255, Color3B::white(), {0, 0, tw, th}},
+        {"a part of the picture", 160, 0.9, 0.9, 0, raster::Op::Over, 255, Color3B::white(), {9, 7, 100, 90}},
+
+        {"swaying sideways", 0, 0.97, 1.0, 0.07, raster::Op::Over, 255, Color3B::white(), {0, 0, tw, th}},
+        {"scaled only, tinted", 0, 0.8, 1.1, 0, raster::Op::Over, 255, Color3B{100, 200, 255}, {0, 0, tw, th}},
+        {"swaying, added", 0, 1.2, 0.9, -0.1, raster::Op::Add, 180, Color3B::white(), {0, 0, tw, th}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         double r = c.degrees * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
         // Texel -> device: scale, turn about the part's centre, centre at (135.3, 124.6).
-        double a = cs * c.scaleX, b = sn * c.scaleX, cc = -sn * c.scaleY, d = cs * c.scaleY;
+        double a = cs * c.scaleX, b = sn * c.scaleX, cc = (c.sway - sn) * c.scaleY, d = cs * c.scaleY;
         double pcx = (c.texels.x0 + c.texels.x1) / 2.0, pcy = (c.texels.y0 + c.texels.y1) / 2.0;
         double tx = 135.3 - (a * pcx + cc * pcy), ty = 124.6 - (b * pcx + d * pcy);
         double det = a * d - b * cc;
