@@ -144,6 +144,13 @@ inline void compositePair(__m128i s, uint32_t* dst) {
 }
 #endif
 
+// floor(v) for |v| < 2^62: std::floor is a library call on baseline x86-64, and every row of
+// a resampled quad takes a few.
+inline int64_t floorOf(double v) {
+    auto t = static_cast<int64_t>(v);
+    return t - (static_cast<double>(t) > v ? 1 : 0);
+}
+
 // The largest step of a texel coordinate from pixel to pixel (16.16) for which four
 // neighbouring pixels stay within an occupancy cell's reach of the first one's cell.
 constexpr int32_t kMaxOccupancyStep = 4 * 65536 / 3;
@@ -164,6 +171,24 @@ TAVROLUX_AVX2 inline __m256i div255Wide(__m256i v) {
 // Bilinear blend of two pixels' texel pairs, one a 128-bit lane (`top`, `bottom`: left and right
 // texel, 16-bit channels), with the weights of the qword `word` picks from each lane of the
 // 64-bit weight vectors; the low four words of each lane hold the sample, as blendTaps.
+// Spreads word `word` (0 or 4) of each 128-bit lane over the lane's eight words.
+TAVROLUX_AVX2 inline __m256i spreadWord(char word) {
+    const char lo = static_cast<char>(2 * word), hi = static_cast<char>(2 * word + 1);
+    return _mm256_setr_epi8(lo, hi, lo, hi, lo, hi, lo, hi, lo, hi, lo, hi, lo, hi, lo, hi, lo, hi, lo, hi, lo, hi, lo, hi,
+                            lo, hi, lo, hi, lo, hi, lo, hi);
+}
+
+// The two neighbouring texels at base[at[k]] of four pixels k, as pixels 0, 1 | 2, 3: pixels 0
+// and 2 come out of the low halves of the 128-bit lanes, 1 and 3 of the high.
+TAVROLUX_AVX2 inline __m256i pairsOfFour(const uint32_t* base, __m128i at) {
+    auto pair = [](const uint32_t* a, const uint32_t* b) {
+        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+    };
+    return _mm256_set_m128i(pair(base + _mm_extract_epi32(at, 2), base + _mm_extract_epi32(at, 3)),
+                            pair(base + _mm_cvtsi128_si32(at), base + _mm_extract_epi32(at, 1)));
+}
+
 // The horizontal half of blendFour: each lane's left and right texel (16-bit channels)
 // weighted by the lane's qword `word` of `iwx`, `wx`; the low four words hold the blend.
 TAVROLUX_AVX2 inline __m256i acrossFour(__m256i pairs, __m256i iwx, __m256i wx, __m256i word) {
@@ -213,15 +238,7 @@ TAVROLUX_AVX2 int turnedRunAvx2(uint32_t* out, int n, int32_t U, int32_t V, int3
     const __m128i stepU = _mm_setr_epi32(0, du, 2 * du, 3 * du), stepV = _mm_setr_epi32(0, dv, 2 * dv, 3 * dv);
     const __m128i half = _mm_set1_epi32(32768), byteMask = _mm_set1_epi32(0xff), rowStride = _mm_set1_epi32(stride);
     const __m256i whole = _mm256_set1_epi64x(256);
-    // Spread word 0 (word 4) of each 128-bit lane over the lane's eight words.
-    const __m256i word0 = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1,
-                                           0, 1, 0, 1, 0, 1);
-    const __m256i word4 = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9,
-                                           8, 9, 8, 9, 8, 9);
-    auto pair = [](const uint32_t* a, const uint32_t* b) {
-        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
-                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
-    };
+    const __m256i word0 = spreadWord(0), word4 = spreadWord(4);
     int k = 0;
     for (; k + 4 <= n; k += 4, U += 4 * du, V += 4 * dv) {
         Occupancy::State cell = cellOf(map, U, V);
@@ -229,13 +246,7 @@ TAVROLUX_AVX2 int turnedRunAvx2(uint32_t* out, int n, int32_t U, int32_t V, int3
         __m128i us = _mm_sub_epi32(_mm_add_epi32(_mm_set1_epi32(U), stepU), half);
         __m128i vs = _mm_sub_epi32(_mm_add_epi32(_mm_set1_epi32(V), stepV), half);
         __m128i at = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(vs, 16), rowStride), _mm_srai_epi32(us, 16));
-        const uint32_t* p0 = src + _mm_cvtsi128_si32(at);
-        const uint32_t* p1 = src + _mm_extract_epi32(at, 1);
-        const uint32_t* p2 = src + _mm_extract_epi32(at, 2);
-        const uint32_t* p3 = src + _mm_extract_epi32(at, 3);
-        // Pixels 0 and 2 come out of the low halves of the two 128-bit lanes, 1 and 3 of the high.
-        __m256i top = _mm256_set_m128i(pair(p2, p3), pair(p0, p1));
-        __m256i bottom = _mm256_set_m128i(pair(p2 + stride, p3 + stride), pair(p0 + stride, p1 + stride));
+        __m256i top = pairsOfFour(src, at), bottom = pairsOfFour(src + stride, at);
         __m256i wx = _mm256_cvtepu32_epi64(_mm_and_si128(_mm_srli_epi32(us, 8), byteMask));
         __m256i wy = _mm256_cvtepu32_epi64(_mm_and_si128(_mm_srli_epi32(vs, 8), byteMask));
         __m256i iwx = _mm256_sub_epi64(whole, wx), iwy = _mm256_sub_epi64(whole, wy);
@@ -263,20 +274,12 @@ TAVROLUX_AVX2 int scaledRunAvx2(uint32_t* out, int n, int32_t us, int32_t du, co
     const __m256i factor = _mm256_broadcastsi128_si256(colourFactorPair);
     const __m128i step = _mm_setr_epi32(0, du, 2 * du, 3 * du), byteMask = _mm_set1_epi32(0xff);
     const __m256i whole = _mm256_set1_epi64x(256);
-    const __m256i word0 = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1,
-                                           0, 1, 0, 1, 0, 1);
-    const __m256i word4 = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9,
-                                           8, 9, 8, 9, 8, 9);
-    auto pair = [](const uint32_t* a, const uint32_t* b) {
-        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
-                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
-    };
+    const __m256i word0 = spreadWord(0), word4 = spreadWord(4);
     int k = 0;
     for (; k + 4 <= n; k += 4) {
         __m128i u = _mm_add_epi32(_mm_set1_epi32(us + k * du), step);
         __m128i at = _mm_srai_epi32(u, 16);
-        __m256i taps = _mm256_set_m128i(pair(t + _mm_extract_epi32(at, 2), t + _mm_extract_epi32(at, 3)),
-                                        pair(t + _mm_cvtsi128_si32(at), t + _mm_extract_epi32(at, 1)));
+        __m256i taps = pairsOfFour(t, at);
         __m256i wx = _mm256_cvtepu32_epi64(_mm_and_si128(_mm_srli_epi32(u, 8), byteMask));
         __m256i iwx = _mm256_sub_epi64(whole, wx);
         __m256i even = acrossFour(_mm256_unpacklo_epi8(taps, zero), iwx, wx, word0);
@@ -314,6 +317,8 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
     const double pixelsPerU = 1.0 / (gu * kOne);
     const double pixelsPerV = 1.0 / (gv * kOne);
     const int32_t SX0 = sx0 << 16, SX1 = sx1 << 16, SY0 = sy0 << 16, SY1 = sy1 << 16;
+    // Outline pixels whose taps are all clear draw nothing.
+    const Occupancy* outlineMap = gOccupancyShortcuts ? q.occupancy : nullptr;
 #if defined(__SSE2__)
     // Tint and opacity as one factor per channel (B, G, R, A lanes), applied to the sample.
     const uint32_t opacity = q.opacity;
@@ -343,7 +348,7 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
         int xe = std::min(box.x1, static_cast<int>(std::ceil(std::min(uh, vh))) + 1);
         if (xs >= xe) continue;
         uint32_t* out = target.data + static_cast<std::ptrdiff_t>(y) * target.stride;
-        auto fixed = [&](double f0, double fa, int x) { return static_cast<int32_t>(std::floor((f0 + fa * x) * kOne + 0.5)); };
+        auto fixed = [&](double f0, double fa, int x) { return static_cast<int32_t>(floorOf((f0 + fa * x) * kOne + 0.5)); };
         // Any pixel: taps clamped to the rectangle, coverage at the outline.
         auto anyPixel = [&](uint32_t& dst, int32_t U, int32_t V) {
             int32_t eu = std::min(U - SX0, SX1 - U);
@@ -353,6 +358,10 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
             int32_t us = U - 32768, vs = V - 32768;
             int i = us >> 16;
             int j = vs >> 16;
+            // All four clamped taps lie within the reach of the first one's cell.
+            if (outlineMap && outlineMap->at(std::clamp(i, sx0, sx1 - 1), std::clamp(j, sy0, sy1 - 1)) == Occupancy::Clear) {
+                return;
+            }
             uint32_t wx = (static_cast<uint32_t>(us) >> 8) & 0xff;
             uint32_t wy = (static_cast<uint32_t>(vs) >> 8) & 0xff;
             bool inside = static_cast<unsigned>(i - sx0) < innerW && static_cast<unsigned>(j - sy0) < innerH;
