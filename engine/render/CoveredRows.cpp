@@ -27,6 +27,12 @@ void CoveredRows::add(int y, int x0, int x1) {
         row.push_back({x0, x1});
         return;
     }
+    // Most rows hold one stretch, often one that covers the new one already: pictures stacked
+    // on the same background.
+    if (row.size() == 1 && row[0].x0 <= x1) {
+        row[0] = {std::min(row[0].x0, x0), std::max(row[0].x1, x1)};
+        return;
+    }
     // The first stretch that ends at or after x0 and the first that starts after x1.
     auto first = std::lower_bound(row.begin(), row.end(), x0, [](const Stretch& s, int x) { return s.x1 < x; });
     auto last = std::upper_bound(first, row.end(), x1, [](int x, const Stretch& s) { return x < s.x0; });
@@ -65,10 +71,20 @@ void CoveredRows::uncovered(const Box& box, std::vector<Box>& out) const {
         out.push_back({box.x0, box.y0, box.x1, bounds_.y0});
         aboveCount = 1;
     }
+    const std::vector<Stretch>* rowAbove = nullptr;
     for (int y = std::max(box.y0, bounds_.y0); y < std::min(box.y1, bounds_.y1); ++y) {
+        const std::vector<Stretch>& stretches = rows_[static_cast<size_t>(y)];
+        // The same stretches as the row above: the same uncovered part, which extends its boxes.
+        if (rowAbove && stretches.size() == rowAbove->size() &&
+            std::equal(stretches.begin(), stretches.end(), rowAbove->begin(),
+                       [](const Stretch& a, const Stretch& b) { return a.x0 == b.x0 && a.x1 == b.x1; })) {
+            for (size_t i = 0; i < aboveCount; ++i) out[above + i].y1 = y + 1;
+            continue;
+        }
+        rowAbove = &stretches;
         size_t rowStart = out.size();
         int x = box.x0;
-        for (const Stretch& s : rows_[static_cast<size_t>(y)]) {
+        for (const Stretch& s : stretches) {
             if (s.x1 <= x) continue;
             if (s.x0 >= box.x1) break;
             if (s.x0 > x) out.push_back({x, y, s.x0, y + 1});

@@ -2,20 +2,24 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 namespace engine {
 
 Signature& Signature::add(uint64_t v) {
-    // One round of a 64-bit mixer a value: neighbouring values land far apart.
-    uint64_t x = hash_ ^ (v + 0x9e3779b97f4a7c15ull + (hash_ << 6) + (hash_ >> 2));
+    // Each step is one-to-one in the hash so far: drawings that differ in one value never
+    // share a signature. value() mixes the whole.
+    uint64_t x = (hash_ ^ v) * 0x9e3779b97f4a7c15ull;
+    hash_ = x ^ (x >> 29);
+    return *this;
+}
+
+uint64_t Signature::value() const {
+    uint64_t x = hash_;
     x ^= x >> 30;
     x *= 0xbf58476d1ce4e5b9ull;
     x ^= x >> 27;
     x *= 0x94d049bb133111ebull;
-    x ^= x >> 31;
-    hash_ = x;
-    return *this;
+    return x ^ (x >> 31);
 }
 
 Signature& Signature::add(double v) {
@@ -42,29 +46,35 @@ bool FrameChanges::compare(const std::vector<Drawing>& before, const std::vector
 
     // `before` by signature, each signature's drawings in their order.
     order_.resize(before.size());
-    std::iota(order_.begin(), order_.end(), 0);
-    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
-        return before[a].signature != before[b].signature ? before[a].signature < before[b].signature : a < b;
+    for (size_t i = 0; i < before.size(); ++i) order_[i] = {before[i].signature, static_cast<int>(i)};
+    std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
+        return a.signature != b.signature ? a.signature < b.signature : a.index < b.index;
     });
-    std::vector<bool> matched(before.size(), false);
+    matched_.assign(before.size(), 0);
     int last = -1;
     for (const Drawing& d : now) {
-        auto first = std::lower_bound(order_.begin(), order_.end(), d.signature,
-                                      [&](int i, uint64_t s) { return before[i].signature < s; });
-        // The first drawing of this signature after the last match: within the signature's
-        // drawings (in order), those placed before it come first.
-        auto it = std::lower_bound(first, order_.end(), last + 1, [&](int i, int place) {
-            return before[i].signature == d.signature && i < place;
-        });
-        if (it != order_.end() && before[*it].signature == d.signature) {
-            last = *it;
-            matched[static_cast<size_t>(last)] = true;
+        int found = -1;
+        if (static_cast<size_t>(last + 1) < before.size() && before[static_cast<size_t>(last + 1)].signature == d.signature) {
+            // The drawing right after the last match: the frames agree here.
+            found = last + 1;
+        } else {
+            // The first drawing of this signature after the last match.
+            auto it = std::lower_bound(order_.begin(), order_.end(), Entry{d.signature, last + 1},
+                                       [](const Entry& a, const Entry& b) {
+                                           return a.signature != b.signature ? a.signature < b.signature
+                                                                             : a.index < b.index;
+                                       });
+            if (it != order_.end() && it->signature == d.signature) found = it->index;
+        }
+        if (found >= 0) {
+            last = found;
+            matched_[static_cast<size_t>(last)] = 1;
         } else {
             mark(d.reach);
         }
     }
     for (size_t i = 0; i < before.size(); ++i) {
-        if (!matched[i]) mark(before[i].reach);
+        if (!matched_[i]) mark(before[i].reach);
     }
 
     long marked = 0;

@@ -17,7 +17,7 @@ public:
     Signature& add(double v);
     Signature& add(float v) { return add(static_cast<double>(v)); }
     Signature& add(int v) { return add(static_cast<uint64_t>(static_cast<int64_t>(v))); }
-    uint64_t value() const { return hash_; }
+    uint64_t value() const;
 
 private:
     uint64_t hash_ = 0x9e3779b97f4a7c15ull;
@@ -43,7 +43,12 @@ public:
 
 private:
     std::vector<uint8_t> cells_;
-    std::vector<int> order_;  // indices of `before` sorted by signature, then by place
+    struct Entry {
+        uint64_t signature;
+        int index;  // in `before`
+    };
+    std::vector<Entry> order_;  // `before` sorted by signature, then by place
+    std::vector<uint8_t> matched_;  // a flag for each of `before`
 };
 
 }  // namespace engine

@@ -52,6 +52,10 @@ struct Placed {
     double bx0, by0, bx1, by1;
 };
 
+bool outside(const Placed& p, const PixelBox& clip) {
+    return p.bx1 <= clip.x0 || p.bx0 >= clip.x1 || p.by1 <= clip.y0 || p.by0 >= clip.y1 || clip.empty();
+}
+
 // False when the quad draws nothing within `clip`: no picture, invisible, an empty part, a
 // degenerate map, or outside.
 bool place(const QuadDraw& q, const DeviceMatrix& worldToDevice, const PixelBox& clip, Placed& p) {
@@ -99,7 +103,7 @@ bool place(const QuadDraw& q, const DeviceMatrix& worldToDevice, const PixelBox&
     p.bx1 = std::max({xs[0], xs[1], xs[2], xs[3]});
     p.by0 = std::min({ys[0], ys[1], ys[2], ys[3]});
     p.by1 = std::max({ys[0], ys[1], ys[2], ys[3]});
-    return !(p.bx1 <= clip.x0 || p.bx0 >= clip.x1 || p.by1 <= clip.y0 || p.by0 >= clip.y1 || clip.empty());
+    return !outside(p, clip);
 }
 
 // The device pixel where a turned copy's pixel (0, 0) lands when the centre of its
@@ -167,6 +171,9 @@ struct Renderer::State {
         PixelBox clip;   // in force when it was asked for
         PixelBox reach;  // the pixels it may change, within the clip; empty: not known
         bool planned = false;
+        // Quads: where it lands, when it draws anything within its clip (placed before drawing).
+        bool placedOk = false;
+        Placed placed;
         Blit blit;
         bool leftOut = false;
         size_t piecesBegin = 0, piecesEnd = 0;  // planned blits and the frame clear: what shows
@@ -227,7 +234,8 @@ struct Renderer::State {
         return flip * DeviceMatrix{w.a, w.b, w.c, w.d, w.tx, w.ty};
     }
 
-    void drawQuad(const QuadDraw& q, bool particle);
+    // `placed`: where the quad lands, known already (its clip may have narrowed since).
+    void drawQuad(const QuadDraw& q, bool particle, const Placed* placed = nullptr);
     static void flushClear(Target& t);
     void resample(Target& t, const Texture& tex, const DeviceMatrix& m, const PixelBox& bounds,
                   int sx, int sy, int sx1, int sy1, Color3B tint, BlendMode blend, double alpha,
@@ -370,10 +378,11 @@ void Renderer::State::blit(Target& t, cairo_surface_t* surface, const DeviceMatr
     cairo_restore(cr);
 }
 
-void Renderer::State::drawQuad(const QuadDraw& q, bool particle) {
+void Renderer::State::drawQuad(const QuadDraw& q, bool particle, const Placed* placed) {
     Target* t = current();
     Placed p;
-    if (!t || !place(q, worldToDevice(q.toWorld), t->clips.back(), p)) {
+    if (placed) p = *placed;
+    if (!t || (placed ? outside(p, t->clips.back()) : !place(q, worldToDevice(q.toWorld), t->clips.back(), p))) {
         ++stats.culled;
         return;
     }
@@ -889,8 +898,9 @@ void Renderer::drawKept() {
         switch (k.kind) {
             case Kind::Quad:
             case Kind::Particle: {
-                Placed p;
+                Placed& p = k.placed;
                 if (!place(k.quad, s.worldToDevice(k.quad.toWorld), k.clip, p)) break;
+                k.placedOk = true;
                 if (s.planBlit(k, p, k.blit)) {
                     k.planned = true;
                     if (k.blit.copy) cairo_surface_reference(k.blit.copy);
@@ -1019,8 +1029,10 @@ void Renderer::drawKept() {
                     if (k.blit.copy) cairo_surface_destroy(k.blit.copy);
                 } else if (k.leftOut) {
                     ++s.stats.leftOut;
+                } else if (!k.placedOk) {
+                    ++s.stats.culled;
                 } else {
-                    inChanged(k, [&] { s.drawQuad(k.quad, k.kind == Kind::Particle); });
+                    inChanged(k, [&] { s.drawQuad(k.quad, k.kind == Kind::Particle, &k.placed); });
                 }
                 const_cast<Texture*>(k.quad.texture)->release();
                 break;
