@@ -16,13 +16,42 @@ void CoveredRows::reset(int height) {
 
 void CoveredRows::add(int y, int x0, int x1) {
     if (y < 0 || y >= used_ || x1 <= x0) return;
-    if (bounds_.empty()) {
-        bounds_ = {x0, y, x1, y + 1};
-    } else {
-        bounds_ = {std::min(bounds_.x0, x0), std::min(bounds_.y0, y), std::max(bounds_.x1, x1),
-                   std::max(bounds_.y1, y + 1)};
+    join({x0, y, x1, y + 1});
+    insert(rows_[static_cast<size_t>(y)], x0, x1);
+}
+
+void CoveredRows::addRuns(int y0, int y1, const OpaqueSpans::Run* runs, int dx, int clipX0, int clipX1,
+                          int least) {
+    least = std::max(least, 1);
+    Box added{clipX1, y1, clipX0, y0};
+    for (int y = std::max(y0, 0); y < std::min(y1, used_); ++y) {
+        const OpaqueSpans::Run& run = runs[y - y0];
+        int x0 = std::max(clipX0, run.x0 + dx), x1 = std::min(clipX1, run.x1 + dx);
+        if (x1 - x0 < least) continue;
+        added = {std::min(added.x0, x0), std::min(added.y0, y), std::max(added.x1, x1), y + 1};
+        std::vector<Stretch>& row = rows_[static_cast<size_t>(y)];
+        // insert()'s commonest cases, without the call.
+        if (row.size() == 1 && row[0].x0 <= x1 && row[0].x1 >= x0) {
+            row[0] = {std::min(row[0].x0, x0), std::max(row[0].x1, x1)};
+        } else if (row.empty()) {
+            row.push_back({x0, x1});
+        } else {
+            insert(row, x0, x1);
+        }
     }
-    std::vector<Stretch>& row = rows_[static_cast<size_t>(y)];
+    if (!added.empty()) join(added);
+}
+
+void CoveredRows::join(const Box& box) {
+    if (bounds_.empty()) {
+        bounds_ = box;
+    } else {
+        bounds_ = {std::min(bounds_.x0, box.x0), std::min(bounds_.y0, box.y0), std::max(bounds_.x1, box.x1),
+                   std::max(bounds_.y1, box.y1)};
+    }
+}
+
+void CoveredRows::insert(std::vector<Stretch>& row, int x0, int x1) {
     if (row.empty() || row.back().x1 < x0) {
         row.push_back({x0, x1});
         return;

@@ -992,14 +992,13 @@ void Renderer::drawKept() {
             }
             const State::Blit& b = k->blit;
             if (!k->planned || !b.spans || small) continue;
-            for (int y = part.y0; y < part.y1; ++y) {
-                size_t row = static_cast<size_t>(b.sy + y - b.dy);
-                if (row >= b.spans->rows.size()) continue;
-                const OpaqueSpans::Run& run = b.spans->rows[row];
-                int x0 = std::max(part.x0, b.dx + run.x0 - b.sx);
-                int x1 = std::min(part.x1, b.dx + run.x1 - b.sx);
-                // Slivers would cut what lies under them into pieces for next to nothing.
-                if (x1 - x0 >= kLeastHidingRun) s.covered.add(y, x0, x1);
+            // The surface's rows b.sy.. land on the device rows b.dy..
+            int y0 = std::max(part.y0, b.dy - b.sy);
+            int y1 = std::min<long>(part.y1, long(b.dy) - b.sy + long(b.spans->rows.size()));
+            // Slivers would cut what lies under them into pieces for next to nothing.
+            if (y0 < y1) {
+                s.covered.addRuns(y0, y1, &b.spans->rows[static_cast<size_t>(b.sy + y0 - b.dy)], b.dx - b.sx, part.x0,
+                                  part.x1, kLeastHidingRun);
             }
         }
         k->piecesEnd = s.pieces.size();
