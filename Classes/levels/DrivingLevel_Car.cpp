@@ -85,8 +85,8 @@ void DrivingLevel::parseXML(const std::string& fileName) {
     }
 
     // The first record is the design's left tyre (the rear wheel), any later one the right
-    // tyre (the front wheel); the car's spec has their sizes, the sprites the same.
-    CarSpec car = CarSpecOf(design, rect_car_orgnl, rect_car, Tyre_position);
+    // tyre (the front wheel); the car's build has their sizes, the sprites the same.
+    CarBuild car = CarBuildOf(design, rect_car_orgnl, rect_car, Tyre_position);
     auto makeTyre = [this](const TyreRecord* record, float scale) {
         engine::Sprite* tyre = engine::Sprite::create(TyrePicture(record));
         tyre->setScale(scale);

@@ -129,9 +129,9 @@ float TyreSpriteScale(const TyreRecord* record) {
 
 }  // namespace
 
-CarSpec CarSpecOf(const std::optional<CarDesign>& design, const float bounds[4], const float size[2],
+CarBuild CarBuildOf(const std::optional<CarDesign>& design, const float bounds[4], const float size[2],
                   const float offsets[2]) {
-    CarSpec car;
+    CarBuild car;
     // Unset bounds (nothing drawn: min above max) centre the car on the board's body.
     if (bounds[1] > bounds[0] && bounds[3] > bounds[2]) {
         car.centre = {bounds[0] + (bounds[1] - bounds[0]) * 0.5f, bounds[2] + (bounds[3] - bounds[2]) * 0.5f};
@@ -155,7 +155,7 @@ CarSpec CarSpecOf(const std::optional<CarDesign>& design, const float bounds[4],
     return car;
 }
 
-LevelWorld::LevelWorld(const LevelLayout& layout, const CarSpec& car, const PictureSize& pictureSize,
+LevelWorld::LevelWorld(const LevelLayout& layout, const CarBuild& car, const PictureSize& pictureSize,
                        float visibleHeight)
     : layout_(layout), car_(car), pictureSize_(pictureSize), visibleHeight_(visibleHeight) {
     world_ = std::make_unique<b2World>(b2Vec2(layout.gravity.x, layout.gravity.y));

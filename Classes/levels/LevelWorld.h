@@ -29,7 +29,7 @@ constexpr float PTM_RATIO = 32.0f;
 b2Vec2 PictureBoxCentre(engine::Vec2 carCentre);
 
 // The car as the level builds it.
-struct CarSpec {
+struct CarBuild {
     float width = 724, height = 464;    // painted size on the board (rect_car), points
     engine::Vec2 centre{512, 384};       // centre of the painted area on the board
     engine::Size picture{727, 464};      // the car picture, drawn at kCarScale
@@ -51,7 +51,7 @@ std::string TyrePicture(const struct TyreRecord* record);
 // min y, max y on the board; unset bounds centre the car), the tyres from the document (its
 // first record is the left tyre, the rear wheel; the last the right tyre, the front wheel),
 // offsets as `offsets` (Tyre_position) unless a record gives them.
-CarSpec CarSpecOf(const std::optional<CarDesign>& design, const float bounds[4], const float size[2],
+CarBuild CarBuildOf(const std::optional<CarDesign>& design, const float bounds[4], const float size[2],
                   const float offsets[2]);
 
 class LevelWorld {
@@ -59,7 +59,7 @@ public:
     // The size of a picture asset at scale 1 (boxes of the triggers and the finish).
     using PictureSize = std::function<engine::Size(const std::string& picture)>;
     // `visibleHeight`: the height of the left wall, points.
-    LevelWorld(const LevelLayout& layout, const CarSpec& car, const PictureSize& pictureSize, float visibleHeight = 768);
+    LevelWorld(const LevelLayout& layout, const CarBuild& car, const PictureSize& pictureSize, float visibleHeight = 768);
     ~LevelWorld();
     LevelWorld(const LevelWorld&) = delete;
     LevelWorld& operator=(const LevelWorld&) = delete;
@@ -140,7 +140,7 @@ private:
     void Right(float dt);
 
     const LevelLayout& layout_;
-    CarSpec car_;
+    CarBuild car_;
     PictureSize pictureSize_;
     float visibleHeight_;
     std::unique_ptr<b2World> world_;

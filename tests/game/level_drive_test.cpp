@@ -56,7 +56,7 @@ const Car kCars[] = {
     {"dot bottom left, large tyres out", kDotBottomLeft, 1.2f, 61, 64},
 };
 
-CarSpec SpecOf(const Car& car) {
+CarBuild BuildOf(const Car& car) {
     std::optional<CarDesign> design;
     if (car.document) {
         design = CarDesign{};
@@ -66,7 +66,7 @@ CarSpec SpecOf(const Car& car) {
     }
     float size[2] = {car.paint.bounds[1] - car.paint.bounds[0], car.paint.bounds[3] - car.paint.bounds[2]};
     float offsets[2] = {0, 0};
-    return CarSpecOf(design, car.paint.bounds, size, offsets);
+    return CarBuildOf(design, car.paint.bounds, size, offsets);
 }
 
 engine::Size PictureSize(const std::string& picture) {
@@ -78,7 +78,7 @@ class LevelDrive : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { engine::FileUtils::shared().setAssetRoot(TAVROLUX_ASSET_ROOT); }
     const LevelLayout& layout() const { return *LevelLayoutFor(GetParam()); }
-    std::unique_ptr<LevelWorld> build(const CarSpec& car) const {
+    std::unique_ptr<LevelWorld> build(const CarBuild& car) const {
         return std::make_unique<LevelWorld>(layout(), car, PictureSize);
     }
 };
@@ -112,7 +112,7 @@ TEST_P(LevelDrive, EveryCarReachesTheFinishHoldingForwardWhateverTheStartMoment)
         for (int quarter = 0; quarter <= 8; ++quarter) {
             float delay = quarter * 0.25f;
             SCOPED_TRACE(std::string(car.name) + ", start after " + std::to_string(delay) + " s");
-            auto world = build(SpecOf(car));
+            auto world = build(BuildOf(car));
             Drive drive = HoldForward(*world, delay, 100);
             EXPECT_TRUE(drive.finished) << "stopped at x " << drive.lastX << ", pitch " << world->pitchDegrees();
             slowest = std::max(slowest, drive.seconds);
@@ -167,7 +167,7 @@ TEST_P(LevelDrive, OneFlipPutsACarOnItsRoofOrTailBackOnItsWheels) {
     for (const Pose& pose : poses) {
         for (uint32_t spin : {0u, 1u}) {
             SCOPED_TRACE(std::string(pose.name) + (spin ? ", spin one way" : ", spin the other way"));
-            auto world = build(SpecOf(kCars[0]));
+            auto world = build(BuildOf(kCars[0]));
             PlaceCar(*world, pose.at, pose.angle);
             StepFor(*world, 3);
             ASSERT_GT(std::abs(world->pitchDegrees()), 60) << "the car did not stay " << pose.name;
@@ -182,7 +182,7 @@ TEST_P(LevelDrive, OneFlipPutsACarOnItsRoofOrTailBackOnItsWheels) {
 // An upright car's flip is the jump with a spin: up by 10 to 20 m/s of the chassis, and it
 // lands on its wheels on flat road.
 TEST_P(LevelDrive, AnUprightCarsFlipJumpsAndLandsOnItsWheels) {
-    auto world = build(SpecOf(kCars[0]));
+    auto world = build(BuildOf(kCars[0]));
     StepFor(*world, 2);
     float before = world->chassisBody->GetPosition().y;
     world->Flip(0, 0);
@@ -204,7 +204,7 @@ class LevelMechanics : public ::testing::Test {
 protected:
     void SetUp() override { engine::FileUtils::shared().setAssetRoot(TAVROLUX_ASSET_ROOT); }
     static std::unique_ptr<LevelWorld> build(int view) {
-        return std::make_unique<LevelWorld>(*LevelLayoutFor(view), SpecOf(kCars[0]), PictureSize);
+        return std::make_unique<LevelWorld>(*LevelLayoutFor(view), BuildOf(kCars[0]), PictureSize);
     }
     // The car, at rest, put where its box meets item i's picture.
     static void PlaceAt(LevelWorld& world, int item) {
