@@ -28,7 +28,6 @@ constexpr int kCardDepth = 20;
 constexpr int kScrollDepth = 20;
 constexpr int kParticleDepth = 50;
 constexpr int kArrowDepth = 100;
-constexpr int kPopupDepth = 10000;
 // Where the back key parks the language popup.
 constexpr engine::Vec2 kPopupParked{10000, 10000};
 
@@ -217,12 +216,7 @@ void Car_Selection::onTouchesBegan(const engine::TouchSet& touches) {
     } else if (Lang_Sprite->boundingBox().containsPoint(Touch_Point)) {
         ButtonFeedback(Lang_Sprite, 0.8f);
         // The popup its close button or the back key parked opens again: one a screen.
-        if (Own_Popup != nullptr) {
-            Own_Popup->Open_Again();
-        } else {
-            Own_Popup = LanguageSelection::create();
-            addChild(Own_Popup, kPopupDepth);
-        }
+        Own_Popup = LanguageSelection::Open_Over(this, Own_Popup);
         lang1 = Own_Popup;
     }
 }

@@ -80,6 +80,16 @@ void LanguageSelection::Open_Again() {
     Show();
 }
 
+LanguageSelection* LanguageSelection::Open_Over(engine::Node* screen, LanguageSelection* parked) {
+    if (parked != nullptr && parked->getParent() == screen) {
+        parked->Open_Again();
+        return parked;
+    }
+    LanguageSelection* popup = create();
+    if (popup != nullptr) screen->addChild(popup, kDepth);
+    return popup;
+}
+
 void LanguageSelection::Button_TouchMethod(engine::MenuItem* item) {
     int tag = item->getTag();
     if (tag == kCloseTag) {

@@ -27,6 +27,11 @@ public:
     // Brings the parked popup back as it first opened: at the screen's origin, open, the
     // host told, the keys' ring on the language in use.
     void Open_Again();
+    // What a screen's language button opens over `screen`: `parked` again while it is still
+    // on that screen, else a new popup laid at depth kDepth (null only when it cannot be made).
+    static LanguageSelection* Open_Over(engine::Node* screen, LanguageSelection* parked);
+
+    static constexpr int kDepth = 10000;
 
     // Touches are only recorded, in the popup's space.
     void onTouchesBegan(const engine::TouchSet& touches) override;

@@ -79,7 +79,6 @@ constexpr engine::Vec2 kLangAt{847, 669};
 constexpr int kCharacterDepth = 100;
 constexpr int kParticleDepth = 50;
 constexpr int kGalleryDepth = 10;
-constexpr int kPopupDepth = 10000;
 constexpr int kLeavesDepth = 1000;
 
 engine::Sprite* AddSprite(engine::Node* parent, const std::string& file, engine::Vec2 position, int z = 0) {
@@ -283,12 +282,7 @@ void Main_Screen::onTouchesBegan(const engine::TouchSet& touches) {
     if (Lang_Btn->boundingBox().containsPoint(p)) {
         ButtonFeedback(Lang_Btn, 0.8f);
         // The popup its close button or the back key parked opens again: one a screen.
-        if (lang != nullptr && lang->getParent() == this) {
-            lang->Open_Again();
-        } else {
-            lang = LanguageSelection::create();
-            addChild(lang, kPopupDepth);
-        }
+        lang = LanguageSelection::Open_Over(this, lang);
     } else if (Flag_Sprite->boundingBox().containsPoint(p) && Title_Busy == 0) {
         Touch_Flag();
     } else if (Play_Btn->boundingBox().containsPoint(p)) {
