@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -101,6 +102,20 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+// Opened without waiting (a FIFO would block the open until a writer comes), then checked:
+// only a regular file is read, so nothing in the data folder can hang or flood the game. -1
+// (and for anything but a regular file one log line) when it cannot be read.
+int OpenRegularFile(const std::string& path, struct stat& info) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        log("Not a regular file, not read: %s", path.c_str());
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 FileUtils& FileUtils::shared() {
@@ -143,16 +158,9 @@ bool FileUtils::isFileExist(const std::string& path) const {
 }
 
 std::optional<std::string> FileUtils::readFile(const std::string& path, std::size_t maxBytes) const {
-    // Opened without waiting (a FIFO would block the open until a writer comes), then checked:
-    // only a regular file is read, so nothing in the data folder can hang or flood the game.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        log("Not a regular file, not read: %s", path.c_str());
-        return std::nullopt;
-    }
+    int fd = OpenRegularFile(path, info);
+    if (fd < 0) return std::nullopt;
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         ::close(fd);
         log("File %s is too large to be read (%lld bytes, at most %zu)", path.c_str(),
@@ -179,6 +187,23 @@ std::optional<std::string> FileUtils::readFile(const std::string& path, std::siz
     }
     ::close(fd);
     return contents;
+}
+
+std::optional<std::string> FileUtils::readFileStart(const std::string& path, std::size_t bytes) const {
+    struct stat info {};
+    int fd = OpenRegularFile(path, info);
+    if (fd < 0) return std::nullopt;
+    std::string start(std::min(bytes, static_cast<std::size_t>(info.st_size)), '\0');
+    std::size_t got = 0;
+    while (got < start.size()) {
+        ssize_t n = ::pread(fd, start.data() + got, start.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    start.resize(got);
+    return start;
 }
 
 std::optional<std::string> FileUtils::writeTemporaryFile(const std::string& path, std::string_view data) const {

@@ -50,6 +50,8 @@ public:
     // (a FIFO or a device would block or never end), without waiting on it; nothing either
     // (one log line) for a file larger than maxBytes.
     std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes = SIZE_MAX) const;
+    // The first `bytes` of a file (all of it when it is shorter), with readFile's checks.
+    std::optional<std::string> readFileStart(const std::string& path, std::size_t bytes) const;
 
     // Writes `data` to a temporary file in the same folder, flushes it to disk and renames it
     // over `path`. Returns false (and logs why) when any step fails; the old file is kept.

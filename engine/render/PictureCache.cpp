@@ -9,10 +9,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 
+#include "engine/data/FileUtils.h"
 #include "engine/render/PictureLimits.h"
 
 namespace engine::picturecache {
@@ -189,34 +188,15 @@ bool headerSize(std::string_view start, int& width, int& height) {
 }
 
 bool headerSize(const std::string& path, int& width, int& height) {
-    // Opened without waiting, and only a regular file is read (a FIFO would block).
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    std::string start;
-    auto readStart = [&](size_t bytes) {
-        start.resize(std::min(bytes, static_cast<size_t>(info.st_size)));
-        size_t got = 0;
-        while (got < start.size()) {
-            ssize_t n = ::pread(fd, start.data() + got, start.size() - got, static_cast<off_t>(got));
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        start.resize(got);
-    };
-    bool found = false;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        readStart(24);
-        // A JPEG's frame marker comes after its tables and any EXIF block, mostly within the
-        // first few KB; 64 KB is the longest segment there can be.
-        found = headerSize(std::string_view(start), width, height);
-        if (!found && start.size() >= 2 && start[0] == '\xff') {
-            readStart(64 * 1024 + 16);
-            found = headerSize(std::string_view(start), width, height);
-        }
-    }
-    ::close(fd);
-    return found;
+    FileUtils& files = FileUtils::shared();
+    std::optional<std::string> start = files.readFileStart(path, 24);
+    if (!start) return false;
+    if (headerSize(std::string_view(*start), width, height)) return true;
+    // A JPEG's frame marker comes after its tables and any EXIF block, mostly within the first
+    // few KB; 64 KB is the longest segment there can be.
+    if (start->size() < 2 || (*start)[0] != '\xff') return false;
+    start = files.readFileStart(path, 64 * 1024 + 16);
+    return start && headerSize(std::string_view(*start), width, height);
 }
 
 }  // namespace engine::picturecache
