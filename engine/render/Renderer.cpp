@@ -143,6 +143,12 @@ cairo_operator_t operatorFor(BlendMode mode) {
     return CAIRO_OPERATOR_OVER;
 }
 
+// A shrunk picture's pre-scaled copy: asked for (the texture makes it at its second request), or
+// with `lookOnly` only looked up.
+cairo_surface_t* scaledCopy(const Texture& tex, bool lookOnly, Color3B tint, const Rect& src, int w, int h) {
+    return lookOnly ? tex.findScaledSurface(tint, src, w, h) : tex.scaledSurface(tint, src, w, h);
+}
+
 }  // namespace
 
 struct Renderer::State {
@@ -198,6 +204,9 @@ struct Renderer::State {
     RenderStats stats;
     bool drawWhole = false;
     bool fromCopies = true;
+    // A drawing drawn again in a second changed part of a kept frame: copies are looked up,
+    // not asked for, so its parts come from one source and no copy is made for one frame.
+    bool repeatPass = false;
     // Reused from frame to frame.
     std::vector<Kept> kept;
     CoveredRows covered;
@@ -429,7 +438,7 @@ void Renderer::State::drawQuad(const QuadDraw& q, bool particle, const Placed* p
         int h = static_cast<int>(y1 - y0);
         Rect src(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sw),
                  static_cast<float>(sh));
-        if (cairo_surface_t* copy = w > 0 && h > 0 && fromCopies ? tex.scaledSurface(tint, src, w, h) : nullptr) {
+        if (cairo_surface_t* copy = w > 0 && h > 0 && fromCopies ? scaledCopy(tex, repeatPass, tint, src, w, h) : nullptr) {
             // The copy holds the scaled sub-rectangle unflipped; flips mirror it in place.
             DeviceMatrix placed{m.a > 0 ? 1.0 : -1.0, 0, 0, m.d > 0 ? 1.0 : -1.0,
                                 m.a > 0 ? x0 : x0 + w, m.d > 0 ? y0 : y0 + h};
@@ -480,7 +489,8 @@ SampleSource pictureSource(const Texture& tex, const DeviceMatrix& m, int sx, in
     return out;
 }
 
-SampleSource sampleSource(const Texture& tex, const DeviceMatrix& m, int sx, int sy, int sx1, int sy1, Color3B tint) {
+SampleSource sampleSource(const Texture& tex, const DeviceMatrix& m, int sx, int sy, int sx1, int sy1, Color3B tint,
+                          bool lookOnly = false) {
     SampleSource out;
     double lu = std::hypot(m.a, m.b), lv = std::hypot(m.c, m.d);
     int sw = sx1 - sx, sh = sy1 - sy;
@@ -488,7 +498,7 @@ SampleSource sampleSource(const Texture& tex, const DeviceMatrix& m, int sx, int
         int w = std::max(1, static_cast<int>(std::lround(sw * std::min(1.0, lu))));
         int h = std::max(1, static_cast<int>(std::lround(sh * std::min(1.0, lv))));
         Rect src(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sw), static_cast<float>(sh));
-        if (cairo_surface_t* copy = tex.scaledSurface(tint, src, w, h)) {
+        if (cairo_surface_t* copy = scaledCopy(tex, lookOnly, tint, src, w, h)) {
             cairo_surface_flush(copy);
             out.pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(copy));
             out.stride = cairo_image_surface_get_stride(copy) / 4;
@@ -552,7 +562,7 @@ void Renderer::State::resample(Target& t, const Texture& tex, const DeviceMatrix
     // scale every frame, where a copy would not last.
     // Particles each have their own size, turn and colour every frame: no copy would last.
     bool turned = !particle && !(near(m.b, 0) && near(m.c, 0));
-    SampleSource src = turned && fromCopies ? sampleSource(tex, m, sx, sy, sx1, sy1, tint) : pictureSource(tex, m, sx, sy, sx1, sy1, tint);
+    SampleSource src = turned && fromCopies ? sampleSource(tex, m, sx, sy, sx1, sy1, tint, repeatPass) : pictureSource(tex, m, sx, sy, sx1, sy1, tint);
     flushClear(t);
     cairo_surface_flush(t.surface);
     if (!rasterise(t.pixels, t.clips.back(), bounds, src, blend, alpha, particle && tex.isWhite())) {
@@ -575,7 +585,8 @@ bool Renderer::State::drawTurned(Target& t, const Texture& tex, const DeviceMatr
                 static_cast<float>(sy1 - sy));
     bool slow = false;
     double turnedBy = 0, turnedByV = 0;
-    const Texture::TurnedCopy* copy = tex.turnedCopy(tint, source, m.a, m.b, m.c, m.d, &slow, &turnedBy, &turnedByV);
+    const Texture::TurnedCopy* copy = repeatPass ? tex.findTurnedCopy(tint, source, m.a, m.b, m.c, m.d)
+                                                 : tex.turnedCopy(tint, source, m.a, m.b, m.c, m.d, &slow, &turnedBy, &turnedByV);
     // Device position of the sub-rectangle's centre.
     double pcx = (sx + sx1) / 2.0, pcy = (sy + sy1) / 2.0;
     double cx, cy;
@@ -1017,7 +1028,9 @@ void Renderer::drawKept() {
             s.pushDeviceClip(t, part);
             draw();
             s.popDeviceClip(t);
+            s.repeatPass = true;
         }
+        s.repeatPass = false;
     };
     for (State::Kept& k : s.kept) {
         switch (k.kind) {

@@ -220,6 +220,10 @@ struct Texture::Copies {
     int occupancyRequests = 0;
     std::unique_ptr<raster::Occupancy> occupancy;
 
+    // The kept copies of pixel generation `generation` for these, or null.
+    Scaled* findScaled(unsigned generation, Color3B tint, const Rect& source, int width, int height);
+    Turned* findTurned(unsigned generation, Color3B tint, const Rect& source, double a, double b, double c, double d);
+
     ~Copies() {
         for (auto& t : tinted) cairo_surface_destroy(t.surface);
         for (auto& s : scaled) cairo_surface_destroy(s.surface);
@@ -394,11 +398,9 @@ cairo_surface_t* Texture::scaledSurface(Color3B tint, const Rect& source, int wi
         return s.generation == generation_ && s.tint == tint && s.source == source &&
                s.width == width && s.height == height;
     };
-    if (cairo_surface_t* found = findScaledSurface(tint, source, width, height)) {
-        for (auto& s : c.scaled) {
-            if (s.surface == found) s.lastUse = c.clock;
-        }
-        return found;
+    if (Copies::Scaled* kept = c.findScaled(generation_, tint, source, width, height)) {
+        kept->lastUse = c.clock;
+        return kept->surface;
     }
     auto asked = std::find_if(c.pending.begin(), c.pending.end(), same);
     if (asked == c.pending.end()) {
@@ -481,10 +483,8 @@ const Texture::TurnedCopy* Texture::turnedCopy(Color3B tint, const Rect& source,
         cairo_surface_destroy(t.copy.surface);
         return true;
     });
-    const TurnedCopy* found = findTurnedCopy(tint, source, a, b, c, d);
-    for (auto& t : k.turned) {
-        if (&t.copy == found) t.lastUse = k.clock;
-    }
+    Copies::Turned* kept = k.findTurned(generation_, tint, source, a, b, c, d);
+    if (kept != nullptr) kept->lastUse = k.clock;
     auto last = std::find_if(k.lastTurns.begin(), k.lastTurns.end(),
                              [&](const Copies::TurnRequest& r) { return r.tint == tint && r.source == source; });
     bool slow = last != k.lastTurns.end() &&
@@ -499,31 +499,41 @@ const Texture::TurnedCopy* Texture::turnedCopy(Color3B tint, const Rect& source,
         *last = {tint, source, a, b, c, d};
     }
     if (slowTurn) *slowTurn = slow;
-    return found;
+    return kept != nullptr ? &kept->copy : nullptr;
+}
+
+Texture::Copies::Turned* Texture::Copies::findTurned(unsigned generation, Color3B tint, const Rect& source, double a,
+                                                     double b, double c, double d) {
+    AxisTurns want = axisTurns(a, b, c, d);
+    for (auto& t : turned) {
+        if (t.generation == generation && t.copy.tint == tint && t.copy.source == source &&
+            closeTurns(want, axisTurns(t.copy.a, t.copy.b, t.copy.c, t.copy.d), kQuarterDegree)) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+Texture::Copies::Scaled* Texture::Copies::findScaled(unsigned generation, Color3B tint, const Rect& source, int width,
+                                                     int height) {
+    for (auto& s : scaled) {
+        if (s.generation == generation && s.tint == tint && s.source == source && s.width == width &&
+            s.height == height) {
+            return &s;
+        }
+    }
+    return nullptr;
 }
 
 const Texture::TurnedCopy* Texture::findTurnedCopy(Color3B tint, const Rect& source, double a, double b, double c,
                                                    double d) const {
-    if (!copies_) return nullptr;
-    AxisTurns want = axisTurns(a, b, c, d);
-    for (auto& t : copies_->turned) {
-        if (t.generation == generation_ && t.copy.tint == tint && t.copy.source == source &&
-            closeTurns(want, axisTurns(t.copy.a, t.copy.b, t.copy.c, t.copy.d), kQuarterDegree)) {
-            return &t.copy;
-        }
-    }
-    return nullptr;
+    Copies::Turned* kept = copies_ ? copies_->findTurned(generation_, tint, source, a, b, c, d) : nullptr;
+    return kept != nullptr ? &kept->copy : nullptr;
 }
 
 cairo_surface_t* Texture::findScaledSurface(Color3B tint, const Rect& source, int width, int height) const {
-    if (!copies_) return nullptr;
-    for (auto& s : copies_->scaled) {
-        if (s.generation == generation_ && s.tint == tint && s.source == source && s.width == width &&
-            s.height == height) {
-            return s.surface;
-        }
-    }
-    return nullptr;
+    Copies::Scaled* kept = copies_ ? copies_->findScaled(generation_, tint, source, width, height) : nullptr;
+    return kept != nullptr ? kept->surface : nullptr;
 }
 
 const OpaqueSpans* Texture::opaqueSpans() const {

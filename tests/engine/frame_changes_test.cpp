@@ -2,6 +2,7 @@
 // marked for which change, and the renderer's frame against the same frame drawn whole.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -169,6 +170,35 @@ TEST_F(KeptFrames, OnlyWhatChangedIsDrawnAgainAndTheFrameIsTheSame) {
     EXPECT_EQ(frame(scene, "drawn whole"), 0);  // not a kept frame at all
     kept_.setDrawsFramesWhole(false);
     EXPECT_EQ(frame(scene, "kept again"), kW * kH);
+}
+
+// A picture turning fast is resampled every frame, never copied. Where it reaches two changed
+// parts of a kept frame it is drawn in each: the second must not take the first's request for
+// a turn at rest, or it makes a turned copy every frame, for one part, thrown away the next.
+TEST_F(KeptFrames, APictureTurningFastAcrossTwoChangedPartsIsDrawnOneWayInBoth) {
+    RefPtr<Texture> back = picture(kW, kH, 1), ball = picture(30, 20, 2);
+    // One picture for each renderer: turns asked of one texture are recorded on it.
+    RefPtr<Texture> spinKept = picture(40, 40, 5), spinWhole = picture(40, 40, 5);
+    float turn = 0, x = 120;
+    auto scene = [&](Renderer& r) {
+        r.drawQuad(at(back.get(), 0, 0));
+        // The ball beside the spinning picture, on its upper rows only: the changed squares make
+        // a box over both and one under the picture alone.
+        r.drawQuad(at(ball.get(), x, 60));
+        QuadDraw spin = at(&r == &kept_ ? spinKept.get() : spinWhole.get(), 0, 0);
+        float c = std::cos(turn), sn = std::sin(turn);
+        spin.toWorld = Affine::translation(80, 40) * Affine{c, sn, -sn, c, 0, 0} * Affine::translation(-20, -20);
+        r.drawQuad(spin);
+    };
+    frame(scene, "first frame");
+    for (int i = 1; i <= 6; ++i) {
+        turn = 0.12f * static_cast<float>(i);
+        x = 120 + static_cast<float>(i % 2);
+        EXPECT_LT(frame(scene, "turning"), kW * kH) << "a partial frame";
+        // Resampled in both parts; the blits are the background and the ball, no turned copy.
+        EXPECT_EQ(kept_.stats().resampled, 2) << i;
+        EXPECT_EQ(kept_.stats().blits, 2) << i;
+    }
 }
 
 }  // namespace
