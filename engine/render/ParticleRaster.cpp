@@ -7,19 +7,10 @@
 
 #include "engine/render/RasterSpans.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define TAVROLUX_PARTICLE_AVX2 1
-#endif
-
 namespace engine::raster {
 
-#if defined(TAVROLUX_PARTICLE_AVX2)
+#if defined(TAVROLUX_AVX2_LOOPS)
 namespace {
-
-// Built for AVX2 (the project's baseline is plain x86-64) and chosen at run time; without FMA,
-// so every double and float comes out as in the general loop.
-#define TAVROLUX_AVX2 __attribute__((target("avx2")))
 
 // Rounding instructions: at the baseline std::floor and std::ceil are library calls, a good
 // part of a small particle's rows. Both lanes are set: the one-lane form compiles to a move
@@ -405,13 +396,11 @@ TAVROLUX_AVX2 void restingRows(const Pixels& target, const Box& box, const Affin
     }
 }
 
-const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
-
 }  // namespace
 #endif
 
 bool drawWhiteParticle(const Pixels& target, const Box& clip, const Box& bounds, const AffineQuad& quad) {
-#if defined(TAVROLUX_PARTICLE_AVX2)
+#if defined(TAVROLUX_AVX2_LOOPS)
     constexpr int kMaxTexels = 4096;
     const int w = quad.texels.x1 - quad.texels.x0, h = quad.texels.y1 - quad.texels.y0;
     if (!kHaveAvx2 || quad.op == Op::DestOut || w < 2 || h < 2 || w > kMaxTexels || h > kMaxTexels) return false;

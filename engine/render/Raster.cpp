@@ -16,11 +16,6 @@ namespace engine::raster {
 
 namespace {
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define TAVROLUX_AVX2_ROWS 1
-const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
-#endif
-
 // The turned loop's shortcuts (setTurnedRowShortcuts).
 bool gWideTurnedRows = true;
 bool gOccupancyShortcuts = true;
@@ -160,8 +155,7 @@ inline Occupancy::State cellOf(const Occupancy* map, int32_t U, int32_t V) {
     return map ? map->at((U - 32768) >> 16, (V - 32768) >> 16) : Occupancy::Mixed;
 }
 
-#if defined(TAVROLUX_AVX2_ROWS)
-#define TAVROLUX_AVX2 __attribute__((target("avx2")))
+#if defined(TAVROLUX_AVX2_LOOPS)
 
 TAVROLUX_AVX2 inline __m256i div255Wide(__m256i v) {
     v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
@@ -467,7 +461,7 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
                     compositePair<op>(v, o + k);
                 }
             }
-#if defined(TAVROLUX_AVX2_ROWS)
+#if defined(TAVROLUX_AVX2_LOOPS)
             else if (gWideTurnedRows && kHaveAvx2) {
                 k = scaledRunAvx2<op>(o, n, us, du, t, colourFactorPair, scaleColour);
             }
@@ -497,7 +491,7 @@ void drawRows(const Pixels& target, const Box& box, const AffineQuad& q) {
                 return scaleColour ? div255(_mm_mullo_epi16(s, colourFactorPair)) : s;
             };
             int x = xi0;
-#if defined(TAVROLUX_AVX2_ROWS)
+#if defined(TAVROLUX_AVX2_LOOPS)
             if (gWideTurnedRows && kHaveAvx2) {
                 int done = turnedRunAvx2<op>(out + x, xi1 - x, U, V, du, dv, src, stride, colourFactorPair, scaleColour,
                                              map, storeOpaque);
@@ -593,17 +587,14 @@ void drawAffine(const Pixels& target, const Box& clip, const Box& bounds, const 
 
 namespace {
 
-#if defined(TAVROLUX_AVX2_ROWS)
+#if defined(TAVROLUX_AVX2_LOOPS)
 // The same row eight pixels at a time, on processors that have AVX2 (chosen at run time);
 // returns how many pixels it did, a multiple of 8.
-__attribute__((target("avx2"))) int overRowAvx2(uint32_t* dst, const uint32_t* src, int n, uint32_t opacity) {
+TAVROLUX_AVX2 int overRowAvx2(uint32_t* dst, const uint32_t* src, int n, uint32_t opacity) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const __m256i factor = _mm256_set1_epi16(static_cast<short>(opacity));
-    const __m256i half = _mm256_set1_epi16(128);
-#define TAVROLUX_DIV255(v) \
-    _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, half), _mm256_srli_epi16(_mm256_add_epi16(v, half), 8)), 8)
     // Lane pattern that spreads each pixel's alpha word over its four channel words.
     const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6,
                                             7, 14, 15, 14, 15, 14, 15, 14, 15);
@@ -618,25 +609,24 @@ __attribute__((target("avx2"))) int overRowAvx2(uint32_t* dst, const uint32_t* s
         }
         __m256i slo = _mm256_unpacklo_epi8(sp, zero), shi = _mm256_unpackhi_epi8(sp, zero);
         if (opacity != 255) {
-            slo = TAVROLUX_DIV255(_mm256_mullo_epi16(slo, factor));
-            shi = TAVROLUX_DIV255(_mm256_mullo_epi16(shi, factor));
+            slo = div255Wide(_mm256_mullo_epi16(slo, factor));
+            shi = div255Wide(_mm256_mullo_epi16(shi, factor));
         }
         __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + k));
         __m256i dlo = _mm256_unpacklo_epi8(dp, zero), dhi = _mm256_unpackhi_epi8(dp, zero);
         __m256i alo = _mm256_shuffle_epi8(slo, spread), ahi = _mm256_shuffle_epi8(shi, spread);
-        dlo = _mm256_add_epi16(TAVROLUX_DIV255(_mm256_mullo_epi16(dlo, _mm256_sub_epi16(full, alo))), slo);
-        dhi = _mm256_add_epi16(TAVROLUX_DIV255(_mm256_mullo_epi16(dhi, _mm256_sub_epi16(full, ahi))), shi);
+        dlo = _mm256_add_epi16(div255Wide(_mm256_mullo_epi16(dlo, _mm256_sub_epi16(full, alo))), slo);
+        dhi = _mm256_add_epi16(div255Wide(_mm256_mullo_epi16(dhi, _mm256_sub_epi16(full, ahi))), shi);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), _mm256_packus_epi16(dlo, dhi));
     }
     return k;
-#undef TAVROLUX_DIV255
 }
 #endif
 
 // One row of Over: dst[k] = src[k] * opacity + dst[k] * (1 - its alpha).
 void overRow(uint32_t* dst, const uint32_t* src, int n, uint32_t opacity) {
     int k = 0;
-#if defined(TAVROLUX_AVX2_ROWS)
+#if defined(TAVROLUX_AVX2_LOOPS)
     if (kHaveAvx2) k = overRowAvx2(dst, src, n, opacity);
 #endif
 #if defined(__SSE2__)
