@@ -886,6 +886,11 @@ constexpr long kLeastHiddenArea = 32 * 32;
 
 // A cairo clear's pixel, premultiplied and rounded as cairo does it.
 uint32_t clearPixel(Color4B color) {
+    // Every frame clears with the same colour: cairo is asked once for each new one.
+    thread_local Color4B last{};
+    thread_local uint32_t lastPixel = 0;
+    thread_local bool known = false;
+    if (known && color == last) return lastPixel;
     cairo_surface_t* one = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cr = cairo_create(one);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -893,9 +898,11 @@ uint32_t clearPixel(Color4B color) {
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(one);
-    uint32_t pixel = *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(one));
+    lastPixel = *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(one));
     cairo_surface_destroy(one);
-    return pixel;
+    last = color;
+    known = true;
+    return lastPixel;
 }
 
 }  // namespace

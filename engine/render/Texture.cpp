@@ -156,6 +156,31 @@ uint32_t multiplyPixel(uint32_t p, uint32_t tr, uint32_t tg, uint32_t tb) {
 
 }  // namespace
 
+namespace {
+
+// The turn of each axis and its length, of a texel -> device linear map.
+struct AxisTurns {
+    double angleU, angleV, lengthU, lengthV;
+};
+AxisTurns axisTurns(double a, double b, double c, double d) {
+    return {std::atan2(b, a), std::atan2(d, c), std::hypot(a, b), std::hypot(c, d)};
+}
+double angleApart(double x, double y) {
+    double d = std::fabs(x - y);
+    return std::min(d, 2 * 3.14159265358979323846 - d);
+}
+// Within `turn` radians on both axes, and stretched less than a thousandth.
+bool closeTurns(const AxisTurns& p, const AxisTurns& q, double turn) {
+    return angleApart(p.angleU, q.angleU) <= turn && angleApart(p.angleV, q.angleV) <= turn &&
+           std::fabs(p.lengthU - q.lengthU) <= 1e-3 * std::max(p.lengthU, q.lengthU) &&
+           std::fabs(p.lengthV - q.lengthV) <= 1e-3 * std::max(p.lengthV, q.lengthV);
+}
+// Half a visible step: a copy is used up to a quarter of a degree from the turn it was made
+// at, so a picture turning slowly is drawn again about every half degree.
+constexpr double kQuarterDegree = 0.25 * 3.14159265358979323846 / 180;
+
+}  // namespace
+
 // Derived copies of one texture. A tinted copy is small and used every frame by every sprite
 // of that colour (colour panels show 35 tints of one picture), so many are kept; scaled
 // copies are larger and only pay off for scales that stay put.
@@ -222,7 +247,7 @@ struct Texture::Copies {
 
     // The kept copies of pixel generation `generation` for these, or null.
     Scaled* findScaled(unsigned generation, Color3B tint, const Rect& source, int width, int height);
-    Turned* findTurned(unsigned generation, Color3B tint, const Rect& source, double a, double b, double c, double d);
+    Turned* findTurned(unsigned generation, Color3B tint, const Rect& source, const AxisTurns& want);
 
     ~Copies() {
         for (auto& t : tinted) cairo_surface_destroy(t.surface);
@@ -447,31 +472,6 @@ cairo_surface_t* Texture::scaledSurface(Color3B tint, const Rect& source, int wi
     return out;
 }
 
-namespace {
-
-// The turn of each axis and its length, of a texel -> device linear map.
-struct AxisTurns {
-    double angleU, angleV, lengthU, lengthV;
-};
-AxisTurns axisTurns(double a, double b, double c, double d) {
-    return {std::atan2(b, a), std::atan2(d, c), std::hypot(a, b), std::hypot(c, d)};
-}
-double angleApart(double x, double y) {
-    double d = std::fabs(x - y);
-    return std::min(d, 2 * 3.14159265358979323846 - d);
-}
-// Within `turn` radians on both axes, and stretched less than a thousandth.
-bool closeTurns(const AxisTurns& p, const AxisTurns& q, double turn) {
-    return angleApart(p.angleU, q.angleU) <= turn && angleApart(p.angleV, q.angleV) <= turn &&
-           std::fabs(p.lengthU - q.lengthU) <= 1e-3 * std::max(p.lengthU, q.lengthU) &&
-           std::fabs(p.lengthV - q.lengthV) <= 1e-3 * std::max(p.lengthV, q.lengthV);
-}
-// Half a visible step: a copy is used up to a quarter of a degree from the turn it was made
-// at, so a picture turning slowly is drawn again about every half degree.
-constexpr double kQuarterDegree = 0.25 * 3.14159265358979323846 / 180;
-
-}  // namespace
-
 const Texture::TurnedCopy* Texture::turnedCopy(Color3B tint, const Rect& source, double a, double b, double c,
                                                double d, bool* slowTurn, double* turnedBy, double* turnedByV) const {
     if (!copies_) copies_ = std::make_unique<Copies>();
@@ -483,13 +483,13 @@ const Texture::TurnedCopy* Texture::turnedCopy(Color3B tint, const Rect& source,
         cairo_surface_destroy(t.copy.surface);
         return true;
     });
-    Copies::Turned* kept = k.findTurned(generation_, tint, source, a, b, c, d);
+    Copies::Turned* kept = k.findTurned(generation_, tint, source, want);
     if (kept != nullptr) kept->lastUse = k.clock;
     auto last = std::find_if(k.lastTurns.begin(), k.lastTurns.end(),
                              [&](const Copies::TurnRequest& r) { return r.tint == tint && r.source == source; });
-    bool slow = last != k.lastTurns.end() &&
-                closeTurns(want, axisTurns(last->a, last->b, last->c, last->d), 2 * kQuarterDegree);
-    AxisTurns was = slow ? axisTurns(last->a, last->b, last->c, last->d) : want;
+    AxisTurns was = last != k.lastTurns.end() ? axisTurns(last->a, last->b, last->c, last->d) : want;
+    bool slow = last != k.lastTurns.end() && closeTurns(want, was, 2 * kQuarterDegree);
+    if (!slow) was = want;
     if (turnedBy) *turnedBy = std::remainder(want.angleU - was.angleU, 2 * 3.14159265358979323846);
     if (turnedByV) *turnedByV = std::remainder(want.angleV - was.angleV, 2 * 3.14159265358979323846);
     if (last == k.lastTurns.end()) {
@@ -502,9 +502,8 @@ const Texture::TurnedCopy* Texture::turnedCopy(Color3B tint, const Rect& source,
     return kept != nullptr ? &kept->copy : nullptr;
 }
 
-Texture::Copies::Turned* Texture::Copies::findTurned(unsigned generation, Color3B tint, const Rect& source, double a,
-                                                     double b, double c, double d) {
-    AxisTurns want = axisTurns(a, b, c, d);
+Texture::Copies::Turned* Texture::Copies::findTurned(unsigned generation, Color3B tint, const Rect& source,
+                                                     const AxisTurns& want) {
     for (auto& t : turned) {
         if (t.generation == generation && t.copy.tint == tint && t.copy.source == source &&
             closeTurns(want, axisTurns(t.copy.a, t.copy.b, t.copy.c, t.copy.d), kQuarterDegree)) {
@@ -527,7 +526,7 @@ Texture::Copies::Scaled* Texture::Copies::findScaled(unsigned generation, Color3
 
 const Texture::TurnedCopy* Texture::findTurnedCopy(Color3B tint, const Rect& source, double a, double b, double c,
                                                    double d) const {
-    Copies::Turned* kept = copies_ ? copies_->findTurned(generation_, tint, source, a, b, c, d) : nullptr;
+    Copies::Turned* kept = copies_ ? copies_->findTurned(generation_, tint, source, axisTurns(a, b, c, d)) : nullptr;
     return kept != nullptr ? &kept->copy : nullptr;
 }
 
